@@ -1,0 +1,60 @@
+#include "host/core/trace.h"
+
+#include <cstdio>
+
+namespace host::trace {
+namespace {
+struct State {
+    std::FILE* file = nullptr;
+    bool capture = false;
+    std::vector<nlohmann::json> events;
+    std::function<Clock()> clock;
+};
+State& state() {
+    static State s;
+    return s;
+}
+} // namespace
+
+bool enabled() { return state().file || state().capture; }
+
+bool openFile(const std::string& path) {
+    closeFile();
+    state().file = std::fopen(path.c_str(), "w");
+    return state().file != nullptr;
+}
+
+void closeFile() {
+    if (state().file) std::fclose(state().file);
+    state().file = nullptr;
+}
+
+void setCapture(bool on) { state().capture = on; }
+const std::vector<nlohmann::json>& captured() { return state().events; }
+void clearCaptured() { state().events.clear(); }
+
+std::vector<nlohmann::json> capturedOf(std::string_view event) {
+    std::vector<nlohmann::json> out;
+    for (const auto& e : state().events)
+        if (e.value("event", "") == event) out.push_back(e);
+    return out;
+}
+
+void setClock(std::function<Clock()> clock) { state().clock = std::move(clock); }
+
+void emit(std::string_view event, nlohmann::json fields) {
+    State& s = state();
+    if (!s.file && !s.capture) return;
+    Clock c = s.clock ? s.clock() : Clock{};
+    nlohmann::json line = {{"frame", c.frame}, {"time", c.time}, {"event", std::string(event)}};
+    if (fields.is_object())
+        for (auto& [k, v] : fields.items()) line[k] = std::move(v);
+    if (s.file) {
+        std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        std::fprintf(s.file, "%s\n", text.c_str());
+        std::fflush(s.file);
+    }
+    if (s.capture) s.events.push_back(std::move(line));
+}
+
+} // namespace host::trace

@@ -1,0 +1,4 @@
+// Registers the playground's own behaviours.
+namespace sandbox {
+void registerTypes() {}
+} // namespace sandbox
