@@ -1,0 +1,243 @@
+// Deferred and repeating calls by method name, and the resumption of timed sequences.
+#include <algorithm>
+
+#include "host/core/log.h"
+#include "host/core/scheduler_types.h"
+#include "host/core/world.h"
+
+namespace host {
+
+void World::invoke(Behaviour& owner, std::string_view method, double delay, double period, bool repeating) {
+    const MethodInfo* m = owner.type().method(method);
+    if (!m) {
+        log::errorf("Invoke: {} on '{}' has no method '{}'", owner.type().name, owner.gameObject().name, method);
+        return;
+    }
+    InvokeEntry e;
+    e.due = time_.time + std::max(0.0, delay);
+    e.order = ++invokeOrder_;
+    e.period = period;
+    e.repeating = repeating;
+    e.owner = owner.id();
+    e.method = m;
+    // A call made while the due calls run waits for the next frame, so a zero delay cannot loop.
+    e.notBeforeFrame = runningInvokes_ ? time_.frameCount + 1 : 0;
+    invokes_.push_back(e);
+    std::push_heap(invokes_.begin(), invokes_.end());
+}
+
+void World::cancelInvoke(const Behaviour& owner, std::string_view method) {
+    for (auto* list : {&invokes_, &invokesLater_})
+        for (InvokeEntry& e : *list)
+            if (e.owner == owner.id() && (method.empty() || e.method->name == method)) e.cancelled = true;
+}
+
+bool World::isInvoking(const Behaviour& owner, std::string_view method) const {
+    for (const auto* list : {&invokes_, &invokesLater_})
+        for (const InvokeEntry& e : *list)
+            if (!e.cancelled && e.owner == owner.id() && (method.empty() || e.method->name == method)) return true;
+    return false;
+}
+
+size_t World::pendingInvokeCount() const {
+    return size_t(std::count_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return !e.cancelled; }));
+}
+
+void World::runInvokes() {
+    runningInvokes_ = true;
+    const long frame = time_.frameCount;
+    while (!invokes_.empty() && invokes_.front().due <= time_.time) {
+        std::pop_heap(invokes_.begin(), invokes_.end());
+        InvokeEntry e = invokes_.back();
+        invokes_.pop_back();
+        if (e.cancelled) continue;
+        if (e.notBeforeFrame > frame) {
+            invokesLater_.push_back(e);
+            continue;
+        }
+        auto* owner = dynamic_cast<Behaviour*>(resolve(e.owner));
+        if (!owner || owner->removed_) continue; // its object is gone: the call goes with it
+        if (e.repeating) {
+            InvokeEntry next = e;
+            next.order = ++invokeOrder_;
+            if (e.period > 0) {
+                next.due = e.due + e.period; // catches up when a frame spans several periods
+            } else {
+                next.due = time_.time;
+                next.notBeforeFrame = frame + 1;
+            }
+            invokes_.push_back(next);
+            std::push_heap(invokes_.begin(), invokes_.end());
+        }
+        callMethod(*owner, *e.method, {}, e.method->name.c_str());
+    }
+    for (InvokeEntry& e : invokesLater_) {
+        invokes_.push_back(e);
+        std::push_heap(invokes_.begin(), invokes_.end());
+    }
+    invokesLater_.clear();
+    runningInvokes_ = false;
+    if (invokes_.size() > 64 && pendingInvokeCount() * 2 < invokes_.size()) {
+        std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+        std::make_heap(invokes_.begin(), invokes_.end());
+    }
+}
+
+void World::callMethod(Behaviour& target, const MethodInfo& method, const Value& arg, const char* context) {
+    if (method.returnsSequence) {
+        Sequence s;
+        guarded(target, context, [&] { s = method.begin(target, arg); });
+        if (s) startSequence(target, std::move(s), method.name);
+        return;
+    }
+    guarded(target, context, [&] { method.call(target, arg); });
+}
+
+// ---------------------------------------------------------------- sequences
+
+SequenceHandle World::startSequence(Behaviour& owner, Sequence sequence, std::string name) {
+    if (!sequence) return {};
+    if (!owner.gameObject().activeInHierarchy() || owner.removed_) {
+        log::warnf("StartCoroutine: '{}' is inactive, so {} cannot start a sequence", owner.gameObject().name,
+                   owner.type().name);
+        return {};
+    }
+    auto r = std::make_unique<SequenceRunner>();
+    r->id = nextSequenceId_++;
+    r->owner = owner.id();
+    r->ownerObject = owner.gameObject().id();
+    r->name = std::move(name);
+    r->root = sequence.release();
+    r->root.promise().runner = r.get();
+    r->leaf = r->root;
+    SequenceRunner& ref = *r;
+    runners_.push_back(std::move(r));
+    resume(ref);
+    SequenceHandle h{ref.id};
+    if (resumeDepth_ == 0) reapSequences();
+    return h;
+}
+
+void World::resume(SequenceRunner& r) {
+    if (r.cancelled || r.finished) return;
+    r.kind = WaitKind::None;
+    r.predicate = nullptr;
+    r.running = true;
+    ++resumeDepth_;
+    r.leaf.resume();
+    --resumeDepth_;
+    r.running = false;
+    if (r.root.done()) {
+        r.finished = true;
+        if (auto error = r.root.promise().error) {
+            auto* owner = dynamic_cast<Behaviour*>(resolve(r.owner));
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                if (owner) reportCallbackError(*owner, "sequence", e);
+                else log::errorf("{} in a sequence", e.what());
+            } catch (...) {
+                log::error("unknown exception in a sequence");
+            }
+        }
+    }
+}
+
+void World::resumeSequences(WaitKind kind) {
+    const long frame = time_.frameCount;
+    const size_t n = runners_.size();
+    for (size_t i = 0; i < n; ++i) {
+        SequenceRunner* r = runners_[i].get();
+        if (r->finished || r->cancelled || r->running) continue;
+        bool due = false;
+        switch (kind) {
+        case WaitKind::NextFrame:
+            if (r->suspendFrame >= frame) break;
+            due = r->kind == WaitKind::NextFrame || (r->kind == WaitKind::Seconds && time_.time >= r->resumeAt) ||
+                  (r->kind == WaitKind::Until && r->predicate && r->predicate());
+            break;
+        case WaitKind::PhysicsStep:
+            due = r->kind == WaitKind::PhysicsStep && r->suspendStep < time_.physicsStepCount;
+            break;
+        case WaitKind::EndOfFrame: due = r->kind == WaitKind::EndOfFrame; break;
+        default: break;
+        }
+        if (due) resume(*r);
+    }
+    if (resumeDepth_ == 0) reapSequences();
+}
+
+void World::reapSequences() {
+    if (resumeDepth_ > 0) return;
+    std::erase_if(runners_, [](const std::unique_ptr<SequenceRunner>& r) {
+        if (!(r->finished || r->cancelled) || r->running) return false;
+        if (r->root) r->root.destroy();
+        return true;
+    });
+}
+
+void World::endSequencesOf(const GameObject& go) {
+    for (auto& r : runners_)
+        if (r->ownerObject == go.id()) r->cancelled = true;
+    if (resumeDepth_ == 0) reapSequences();
+}
+
+void World::stopSequences(const Behaviour& owner, std::string_view name) {
+    for (auto& r : runners_)
+        if (r->owner == owner.id() && (name.empty() || r->name == name)) r->cancelled = true;
+    if (resumeDepth_ == 0) reapSequences();
+}
+
+void World::stopSequence(SequenceHandle handle) {
+    for (auto& r : runners_)
+        if (r->id == handle.id) r->cancelled = true;
+    if (resumeDepth_ == 0) reapSequences();
+}
+
+size_t World::liveSequenceCount() const {
+    return size_t(std::count_if(runners_.begin(), runners_.end(),
+                                [](const auto& r) { return !r->finished && !r->cancelled; }));
+}
+
+void World::setWait(SequenceRunner& r, WaitKind kind, double seconds, std::function<bool()> predicate) {
+    r.kind = kind;
+    r.resumeAt = time_.time + seconds;
+    r.suspendFrame = time_.frameCount;
+    r.suspendStep = time_.physicsStepCount;
+    r.predicate = std::move(predicate);
+}
+
+// ---------------------------------------------------------------- the coroutine plumbing
+
+std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    promise_type& p = h.promise();
+    if (p.continuation) {
+        if (p.runner) p.runner->leaf = std::coroutine_handle<promise_type>::from_address(p.continuation.address());
+        return p.continuation;
+    }
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+    promise_type& child = h_.promise();
+    child.runner = parent.promise().runner;
+    child.continuation = parent;
+    if (child.runner) child.runner->leaf = h_;
+    return h_;
+}
+
+void Sequence::await_resume() {
+    if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);
+}
+
+namespace detail {
+void setWait(std::coroutine_handle<Sequence::promise_type> h, WaitKind kind, double seconds,
+             std::function<bool()> predicate) {
+    SequenceRunner* r = h.promise().runner;
+    World* w = World::current();
+    if (r && w) w->setWait(*r, kind, seconds, std::move(predicate));
+}
+} // namespace detail
+
+} // namespace host

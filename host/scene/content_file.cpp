@@ -1,0 +1,89 @@
+#include "host/scene/content_file.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/core/log.h"
+
+namespace host {
+namespace {
+std::filesystem::path& rootOverride() {
+    static std::filesystem::path p;
+    return p;
+}
+struct TooDeep {};
+} // namespace
+
+std::string ContentError::describe() const {
+    std::string out = file;
+    if (!path.empty()) out += ": " + path;
+    return out + ": " + message;
+}
+
+void ContentDiagnostics::report(ContentError e) {
+    if (logging_) log::error(e.describe());
+    errors_.push_back(std::move(e));
+}
+
+std::filesystem::path contentRoot() {
+    if (!rootOverride().empty()) return rootOverride();
+    if (const char* env = std::getenv("ROTORFIRE_CONTENT"); env && *env) return env;
+    return ROTORFIRE_CONTENT_DIR;
+}
+
+void setContentRoot(std::filesystem::path root) { rootOverride() = std::move(root); }
+
+std::string contentRelative(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto rel = std::filesystem::relative(file, contentRoot(), ec);
+    if (!ec && !rel.empty() && rel.native().rfind("..", 0) != 0) return "content/" + rel.generic_string();
+    return file.generic_string();
+}
+
+std::optional<nlohmann::json> parseContentText(const std::string& text, const std::string& fileLabel,
+                                               ContentDiagnostics& diag) {
+    if (text.size() > ContentLimits::maxFileBytes) {
+        diag.report({fileLabel, "", "expected at most " + std::to_string(ContentLimits::maxFileBytes >> 20) +
+                                        " MiB, the file has " + std::to_string(text.size()) + " bytes"});
+        return std::nullopt;
+    }
+    try {
+        auto depthGuard = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > ContentLimits::maxDepth) throw TooDeep{};
+            return true;
+        };
+        return nlohmann::json::parse(text, depthGuard);
+    } catch (const TooDeep&) {
+        diag.report({fileLabel, "", "expected at most " + std::to_string(ContentLimits::maxDepth) +
+                                        " levels of nesting"});
+    } catch (const nlohmann::json::parse_error& e) {
+        diag.report({fileLabel, "", std::string("expected valid JSON: ") + e.what()});
+    }
+    return std::nullopt;
+}
+
+std::optional<nlohmann::json> readContentFile(const std::filesystem::path& file, ContentDiagnostics& diag) {
+    const std::string label = contentRelative(file);
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        diag.report({label, "", "expected a readable file: " + ec.message()});
+        return std::nullopt;
+    }
+    if (size > ContentLimits::maxFileBytes) {
+        diag.report({label, "", "expected at most " + std::to_string(ContentLimits::maxFileBytes >> 20) +
+                                    " MiB, the file has " + std::to_string(size) + " bytes"});
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        diag.report({label, "", "expected a readable file"});
+        return std::nullopt;
+    }
+    return parseContentText(ss.str(), label, diag);
+}
+
+} // namespace host
