@@ -1,0 +1,44 @@
+#pragma once
+// What the command line asks of a run. Host modules read the parts that concern them when the
+// app installs them into the World.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace host {
+
+struct ScreenshotRequest {
+    double time = 0;  // game time in seconds
+    std::string file; // PNG path
+};
+
+struct AppOptions {
+    std::string game;  // scene list name; empty: the project's default game
+    std::string scene; // index or name to start at; empty: index 0
+    std::vector<std::pair<std::string, std::string>> settings; // --set KEY=VALUE, in order
+    bool headless = false;
+    std::optional<long> frames;    // quit after this many frames
+    std::optional<double> seconds; // quit after this much game time
+    double frameTime = 1.0 / 60.0; // headless fixed frame time
+    std::optional<unsigned long long> seed;
+    std::string dataDir;
+    std::string logFile;
+    std::string traceFile;
+    bool checkContent = false;
+    bool summary = false; // print what happened at the end of the run
+
+    // Window and rendering.
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::vector<ScreenshotRequest> screenshots;
+
+    // Input.
+    std::string inputScript; // JSON lines of timed input events to replay
+    std::string recordFile;  // where live input is recorded
+    bool touchMouse = false; // the left mouse button acts as one touch
+};
+
+} // namespace host

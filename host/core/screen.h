@@ -1,0 +1,49 @@
+#pragma once
+// Screen size and the application's face to the platform, read from the current World.
+#include <string>
+#include <vector>
+
+namespace host {
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+
+// Held by the World as a service; the window backend keeps it up to date.
+struct ScreenState {
+    int width = 1280;
+    int height = 720;
+    float dpi = 96;
+    bool fullScreen = false;
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    int sleepTimeout = -1;
+};
+
+struct Screen {
+    static int width();
+    static int height();
+    static float dpi();
+    static bool fullScreen();
+    static void setFullScreen(bool on);
+    static ScreenOrientation orientation();
+    static void setOrientation(ScreenOrientation o);
+    static void setSleepTimeout(int t);
+    // Used by the backends and tests.
+    static void setSize(int width, int height);
+};
+
+// Links opened by the game, kept so that tests and the trace can see them.
+struct OpenedUrls {
+    std::vector<std::string> urls;
+    bool openInBrowser = false; // set by the window backend
+};
+
+struct Application {
+    // Asks the host to end the run after the current frame.
+    static void Quit();
+    // Opens an external link (a browser in windowed runs; only logged and traced when headless).
+    static void OpenURL(const std::string& url);
+    static bool isMobilePlatform() { return false; }
+    static int targetFrameRate();
+    static void setTargetFrameRate(int fps);
+};
+
+} // namespace host
