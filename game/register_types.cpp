@@ -1,4 +1,5 @@
-// Registers every behaviour type of the game with the host's type registry.
+#include "game/register_types.h"
+
 namespace game {
 void registerTypes() {}
 } // namespace game

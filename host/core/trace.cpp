@@ -9,6 +9,7 @@ struct State {
     bool capture = false;
     std::vector<nlohmann::json> events;
     std::function<Clock()> clock;
+    std::function<void(const nlohmann::json&)> observer;
 };
 State& state() {
     static State s;
@@ -16,7 +17,7 @@ State& state() {
 }
 } // namespace
 
-bool enabled() { return state().file || state().capture; }
+bool enabled() { return state().file || state().capture || state().observer; }
 
 bool openFile(const std::string& path) {
     closeFile();
@@ -40,20 +41,26 @@ std::vector<nlohmann::json> capturedOf(std::string_view event) {
     return out;
 }
 
+void setObserver(std::function<void(const nlohmann::json&)> observer) {
+    state().observer = std::move(observer);
+}
+
 void setClock(std::function<Clock()> clock) { state().clock = std::move(clock); }
 
 void emit(std::string_view event, nlohmann::json fields) {
     State& s = state();
-    if (!s.file && !s.capture) return;
+    if (!s.file && !s.capture && !s.observer) return;
     Clock c = s.clock ? s.clock() : Clock{};
     nlohmann::json line = {{"frame", c.frame}, {"time", c.time}, {"event", std::string(event)}};
     if (fields.is_object())
-        for (auto& [k, v] : fields.items()) line[k] = std::move(v);
+        for (auto& [k, v] : fields.items())
+            line[k] = std::move(v);
     if (s.file) {
         std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         std::fprintf(s.file, "%s\n", text.c_str());
         std::fflush(s.file);
     }
+    if (s.observer) s.observer(line);
     if (s.capture) s.events.push_back(std::move(line));
 }
 

@@ -23,6 +23,9 @@ void clearCaptured();
 // Captured events of one kind, in order.
 std::vector<nlohmann::json> capturedOf(std::string_view event);
 
+// Sees every event as it is written (the app's run summary).
+void setObserver(std::function<void(const nlohmann::json&)> observer);
+
 struct Clock {
     long frame = 0;
     double time = 0;

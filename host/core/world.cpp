@@ -1,5 +1,7 @@
 #include "host/core/world.h"
 
+#include "host/math/random.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -7,6 +9,7 @@
 #include "host/core/log.h"
 #include "host/core/scheduler_types.h"
 #include "host/core/trace.h"
+#include "host/math/random.h"
 
 namespace host {
 namespace {
@@ -23,7 +26,8 @@ uint32_t newGeneration() {
 Object* resolveObject(ObjectId id) { return currentWorld ? currentWorld->resolve(id) : nullptr; }
 ObjectId idOf(const Object* object) { return object ? object->id() : ObjectId{}; }
 void throwMissingReference(const std::type_info& type) {
-    throw MissingReference("MissingReference: the referenced " + demangledName(type) + " is missing or destroyed");
+    throw MissingReference("MissingReference: the referenced " + demangledName(type) +
+                           " is missing or destroyed");
 }
 
 World::World() {
@@ -31,6 +35,7 @@ World::World() {
     currentWorld = this;
     slots_.push_back({}); // index 0 is never used, so a zero id is always empty
     TypeRegistry::instance().resetStatics();
+    Random::InitState(0); // a new World is a new run; the app reseeds it from --seed
     trace::setClock([] {
         World* w = currentWorld;
         return w ? trace::Clock{w->time_.frameCount, w->time_.time} : trace::Clock{};
@@ -39,7 +44,8 @@ World::World() {
 
 World::~World() {
     // Destroy without callbacks: the run is over.
-    for (auto& go : objects_) go->world_ = nullptr;
+    for (auto& go : objects_)
+        go->world_ = nullptr;
     for (auto& r : runners_)
         if (r->root) r->root.destroy();
     runners_.clear();
@@ -207,14 +213,16 @@ void World::refreshActive(GameObject& go, bool parentActive) {
         if (!now) endSequencesOf(go);
     }
     std::vector<Transform*> children = go.transform_->children();
-    for (Transform* child : children) refreshActive(child->gameObject(), go.activeInHierarchy_);
+    for (Transform* child : children)
+        refreshActive(child->gameObject(), go.activeInHierarchy_);
 }
 
 void World::setActive(GameObject& go, bool active) {
     if (go.activeSelf_ == active) return;
     go.activeSelf_ = active;
     Transform* p = go.transform_->parent();
-    if (batchDepth_ > 0 && std::find(batch_.begin(), batch_.end(), &go.transform_->root().gameObject()) != batch_.end())
+    if (batchDepth_ > 0 &&
+        std::find(batch_.begin(), batch_.end(), &go.transform_->root().gameObject()) != batch_.end())
         return;
     refreshActive(go, p ? p->gameObject().activeInHierarchy_ : true);
 }
@@ -261,7 +269,8 @@ void World::makeTemplate(GameObject& root) {
 
 void World::collect(GameObject& go, std::vector<GameObject*>& out) const {
     out.push_back(&go);
-    for (Transform* child : go.transform_->children()) collect(child->gameObject(), out);
+    for (Transform* child : go.transform_->children())
+        collect(child->gameObject(), out);
 }
 
 // ---------------------------------------------------------------- instantiate
@@ -299,7 +308,8 @@ GameObject& World::instantiate(GameObject& original, const Vector3* position, co
         GameObject& src = *sources[i];
         GameObject& dst = *copies[i];
         if (i > 0) {
-            GameObject& parentCopy = *static_cast<GameObject*>(resolve(remap.map(src.transform_->parent()->gameObject().id())));
+            GameObject& parentCopy =
+                *static_cast<GameObject*>(resolve(remap.map(src.transform_->parent()->gameObject().id())));
             dst.transform_->SetParent(parentCopy.transform_, false);
         }
         dst.transform_->setLocalPosition(src.transform_->localPosition());
@@ -324,7 +334,8 @@ GameObject& World::instantiate(GameObject& original, const Vector3* position, co
             Component& sc = *src.components_[k];
             if (sc.removed_ || !sc.type_->create) continue;
             Component& dc = *dst.components_[d++];
-            for (const FieldInfo& f : sc.type_->fields) f.copy(sc, dc, remap);
+            for (const FieldInfo& f : sc.type_->fields)
+                f.copy(sc, dc, remap);
         }
     }
     GameObject& root = *copies.front();
@@ -354,7 +365,8 @@ void World::destroy(GameObject& object, float delay) {
             go->destroying_ = true;
             for (auto& c : go->components_) {
                 c->destroying_ = true;
-                for (auto& m : modules_) m->componentRemoved(*c);
+                for (auto& m : modules_)
+                    m->componentRemoved(*c);
             }
         }
     }
@@ -372,7 +384,8 @@ void World::destroy(Component& component, float delay) {
     if (component.destroyAt_ < 0 || at < component.destroyAt_) component.destroyAt_ = at;
     if (delay <= 0 && !component.destroying_) {
         component.destroying_ = true;
-        for (auto& m : modules_) m->componentRemoved(component);
+        for (auto& m : modules_)
+            m->componentRemoved(component);
     }
 }
 
@@ -383,7 +396,9 @@ void World::destroyImmediate(Component& component) {
     destroyComponentNow(component);
 }
 
-void World::dontDestroyOnLoad(GameObject& object) { object.transform_->root().gameObject().keepOnLoad_ = true; }
+void World::dontDestroyOnLoad(GameObject& object) {
+    object.transform_->root().gameObject().keepOnLoad_ = true;
+}
 
 void World::processDestructions() {
     for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
@@ -416,11 +431,13 @@ void World::destroyComponentNow(Component& c) {
         stopSequences(b, {});
     }
     c.removed_ = true;
-    for (auto& m : modules_) m->componentRemoved(c);
+    for (auto& m : modules_)
+        m->componentRemoved(c);
     c.onRemoved();
     releaseObject(c);
     GameObject& go = *c.gameObject_;
-    auto it = std::find_if(go.components_.begin(), go.components_.end(), [&](auto& p) { return p.get() == &c; });
+    auto it =
+        std::find_if(go.components_.begin(), go.components_.end(), [&](auto& p) { return p.get() == &c; });
     if (it != go.components_.end()) {
         componentGraveyard_.push_back(std::move(*it));
         go.components_.erase(it);
@@ -434,7 +451,8 @@ void World::destroyNow(GameObject& root) {
     collect(root, all);
     for (GameObject* go : all) {
         go->destroying_ = true;
-        for (auto& c : go->components_) c->destroying_ = true;
+        for (auto& c : go->components_)
+            c->destroying_ = true;
     }
     for (GameObject* go : all)
         for (size_t i = 0; i < go->components_.size(); ++i) {
@@ -457,12 +475,14 @@ void World::destroyNow(GameObject& root) {
         for (auto& c : go->components_) {
             if (c->removed_) continue;
             c->removed_ = true;
-            for (auto& m : modules_) m->componentRemoved(*c);
+            for (auto& m : modules_)
+                m->componentRemoved(*c);
             c->onRemoved();
         }
     root.transform_->SetParent(nullptr, false);
     for (GameObject* go : all) {
-        for (auto& c : go->components_) releaseObject(*c);
+        for (auto& c : go->components_)
+            releaseObject(*c);
         releaseObject(*go);
         go->world_ = nullptr;
     }
@@ -538,7 +558,8 @@ void World::physicsSteps() {
         t.inFixedStep = true;
         if (steps == 1) startPending();
         runPhase(fixedUpdate_, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
-        for (auto& m : modules_) m->physicsStep(float(step));
+        for (auto& m : modules_)
+            m->physicsStep(float(step));
         resumeSequences(WaitKind::PhysicsStep);
         t.inFixedStep = false;
     }
@@ -559,27 +580,33 @@ void World::frame(double frameTime) {
     t.unscaledTime += capped;
     t.realtime += real;
 
-    for (auto& m : modules_) m->input();
+    for (auto& m : modules_)
+        m->input();
     physicsSteps();
 
     startPending();
     runPhase(update_, "Update", [](Behaviour& b) { b.Update(); });
     runInvokes();
     resumeSequences(WaitKind::NextFrame);
-    for (auto& m : modules_) m->animate();
+    for (auto& m : modules_)
+        m->animate();
     runPhase(lateUpdate_, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
-    for (auto& m : modules_) m->afterLateUpdate();
+    for (auto& m : modules_)
+        m->afterLateUpdate();
 
-    for (auto& m : modules_) m->render();
+    for (auto& m : modules_)
+        m->render();
     bool guiDone = false;
-    for (auto& m : modules_) guiDone = m->gui() || guiDone;
+    for (auto& m : modules_)
+        guiDone = m->gui() || guiDone;
     if (!guiDone) guiPass();
 
     resumeSequences(WaitKind::EndOfFrame);
     processDestructions();
     reapSequences();
     compact();
-    for (auto& m : modules_) m->endFrame();
+    for (auto& m : modules_)
+        m->endFrame();
     inFrame_ = false;
 }
 
@@ -606,12 +633,14 @@ void World::reportCallbackError(Component& c, const char* callback, const std::e
 // ---------------------------------------------------------------- scenes
 
 void World::unloadScene() {
-    for (auto& m : modules_) m->sceneUnloading();
+    for (auto& m : modules_)
+        m->sceneUnloading();
     std::vector<GameObject*> roots;
     for (const auto& go : objects_)
         if (go->world_ && !go->template_ && !go->keepOnLoad_ && go->transform_->parent() == nullptr)
             roots.push_back(go.get());
-    for (GameObject* go : roots) destroyNow(*go);
+    for (GameObject* go : roots)
+        destroyNow(*go);
     std::erase_if(pendingDestroy_, [this](ObjectId id) { return resolve(id) == nullptr; });
 }
 
@@ -628,7 +657,8 @@ void World::applyPendingScene() {
     loadingScene_ = false;
     if (ok) {
         time_.levelLoadTime = time_.time;
-        for (auto& m : modules_) m->sceneLoaded();
+        for (auto& m : modules_)
+            m->sceneLoaded();
     }
     compact();
 }
@@ -650,7 +680,8 @@ Ref<GameObject> Instantiate(const Ref<GameObject>& original, Vector3 position, Q
     return Ref<GameObject>(&world().instantiate(original.require(), &position, &rotation, parent.get()));
 }
 Ref<GameObject> Instantiate(const Ref<GameObject>& original, const Ref<Transform>& parent, bool keepWorld) {
-    return Ref<GameObject>(&world().instantiate(original.require(), nullptr, nullptr, parent.get(), keepWorld));
+    return Ref<GameObject>(
+        &world().instantiate(original.require(), nullptr, nullptr, parent.get(), keepWorld));
 }
 void Destroy(const Ref<GameObject>& object, float delay) {
     if (GameObject* go = object.get()) world().destroy(*go, delay);

@@ -1,0 +1,5 @@
+#pragma once
+namespace sandbox {
+// Registers the playground's own behaviours.
+void registerTypes();
+} // namespace sandbox
