@@ -10,7 +10,8 @@ namespace host {
 void World::invoke(Behaviour& owner, std::string_view method, double delay, double period, bool repeating) {
     const MethodInfo* m = owner.type().method(method);
     if (!m) {
-        log::errorf("Invoke: {} on '{}' has no method '{}'", owner.type().name, owner.gameObject().name, method);
+        log::errorf("Invoke: {} on '{}' has no method '{}'", owner.type().name, owner.gameObject().name,
+                    method);
         return;
     }
     InvokeEntry e;
@@ -35,18 +36,24 @@ void World::cancelInvoke(const Behaviour& owner, std::string_view method) {
 bool World::isInvoking(const Behaviour& owner, std::string_view method) const {
     for (const auto* list : {&invokes_, &invokesLater_})
         for (const InvokeEntry& e : *list)
-            if (!e.cancelled && e.owner == owner.id() && (method.empty() || e.method->name == method)) return true;
+            if (!e.cancelled && e.owner == owner.id() && (method.empty() || e.method->name == method))
+                return true;
     return false;
 }
 
 size_t World::pendingInvokeCount() const {
-    return size_t(std::count_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return !e.cancelled; }));
+    return size_t(
+        std::count_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return !e.cancelled; }));
 }
+
+// Frame times are floats: five frames of 0.02 s add up to a hair under 0.1 s, and a call due at
+// 0.1 s must still fire in the fifth frame.
+constexpr double dueTolerance = 1e-5;
 
 void World::runInvokes() {
     runningInvokes_ = true;
     const long frame = time_.frameCount;
-    while (!invokes_.empty() && invokes_.front().due <= time_.time) {
+    while (!invokes_.empty() && invokes_.front().due <= time_.time + dueTolerance) {
         std::pop_heap(invokes_.begin(), invokes_.end());
         InvokeEntry e = invokes_.back();
         invokes_.pop_back();
@@ -134,8 +141,10 @@ void World::resume(SequenceRunner& r) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {
-                if (owner) reportCallbackError(*owner, "sequence", e);
-                else log::errorf("{} in a sequence", e.what());
+                if (owner)
+                    reportCallbackError(*owner, "sequence", e);
+                else
+                    log::errorf("{} in a sequence", e.what());
             } catch (...) {
                 log::error("unknown exception in a sequence");
             }
@@ -153,14 +162,18 @@ void World::resumeSequences(WaitKind kind) {
         switch (kind) {
         case WaitKind::NextFrame:
             if (r->suspendFrame >= frame) break;
-            due = r->kind == WaitKind::NextFrame || (r->kind == WaitKind::Seconds && time_.time >= r->resumeAt) ||
+            due = r->kind == WaitKind::NextFrame ||
+                  (r->kind == WaitKind::Seconds && time_.time + dueTolerance >= r->resumeAt) ||
                   (r->kind == WaitKind::Until && r->predicate && r->predicate());
             break;
         case WaitKind::PhysicsStep:
             due = r->kind == WaitKind::PhysicsStep && r->suspendStep < time_.physicsStepCount;
             break;
-        case WaitKind::EndOfFrame: due = r->kind == WaitKind::EndOfFrame; break;
-        default: break;
+        case WaitKind::EndOfFrame:
+            due = r->kind == WaitKind::EndOfFrame;
+            break;
+        default:
+            break;
         }
         if (due) resume(*r);
     }
@@ -209,11 +222,12 @@ void World::setWait(SequenceRunner& r, WaitKind kind, double seconds, std::funct
 
 // ---------------------------------------------------------------- the coroutine plumbing
 
-std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Sequence::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation) {
-        if (p.runner) p.runner->leaf = std::coroutine_handle<promise_type>::from_address(p.continuation.address());
+        if (p.runner)
+            p.runner->leaf = std::coroutine_handle<promise_type>::from_address(p.continuation.address());
         return p.continuation;
     }
     return std::noop_coroutine();
