@@ -1,5 +1,5 @@
 #include "game/register_types.h"
 
 namespace game {
-void registerTypes() {}
+void registerTypes(host::TypeRegistry&) {}
 } // namespace game

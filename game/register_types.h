@@ -1,5 +1,9 @@
 #pragma once
+namespace host {
+class TypeRegistry;
+}
+
 namespace game {
 // Registers every behaviour type of the game with the host's type registry.
-void registerTypes();
+void registerTypes(host::TypeRegistry& registry);
 } // namespace game

@@ -7,8 +7,7 @@
 
 namespace sandbox {
 
-void registerTypes() {
-    auto& registry = host::TypeRegistry::instance();
+void registerTypes(host::TypeRegistry& registry) {
     registry.add<Spinner>();
     registry.add<CrateSpawner>();
     registry.add<SceneCycler>();

@@ -1,5 +1,9 @@
 #pragma once
+namespace host {
+class TypeRegistry;
+}
+
 namespace sandbox {
 // Registers the playground's own behaviours.
-void registerTypes();
+void registerTypes(host::TypeRegistry& registry);
 } // namespace sandbox

@@ -6,6 +6,7 @@
 #include "host/app/command_line.h"
 #include "host/app/host_modules.h"
 #include "host/app/run.h"
+#include "host/core/type_registry.h"
 #include "sandbox/register_types.h"
 
 int main(int argc, char** argv) {
@@ -13,8 +14,8 @@ int main(int argc, char** argv) {
     if (auto* status = std::get_if<int>(&parsed)) return *status;
     const auto& command = std::get<host::ParsedCommandLine>(parsed);
     host::registerHostTypes();
-    game::registerTypes();
-    sandbox::registerTypes();
+    game::registerTypes(host::TypeRegistry::instance());
+    sandbox::registerTypes(host::TypeRegistry::instance());
     switch (command.action) {
     case host::AppAction::ListGames:
         return host::listGamesCommand();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/app/run.h"
+#include "host/core/type_registry.h"
 #include "host/storage/data_dir.h"
 #include "host/storage/settings_store.h"
 #include "sandbox/register_types.h"
@@ -16,7 +17,7 @@ namespace {
 class HeadlessRun : public ::testing::Test {
 protected:
     HeadlessRun() {
-        sandbox::registerTypes();
+        sandbox::registerTypes(host::TypeRegistry::instance());
         dir = std::filesystem::temp_directory_path() /
               ("rotorfire-run-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
