@@ -1,5 +1,10 @@
 #include "game/register_types.h"
 
+#include "controls/headbobber.h"
+#include "host/core/type_registry.h"
+
 namespace game {
-void registerTypes(host::TypeRegistry&) {}
+
+void registerTypes(host::TypeRegistry& registry) { registry.add<Headbobber>(); }
+
 } // namespace game
