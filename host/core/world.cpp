@@ -365,8 +365,8 @@ void World::destroy(GameObject& object, float delay) {
             go->destroying_ = true;
             for (auto& c : go->components_) {
                 c->destroying_ = true;
-                for (auto& m : modules_)
-                    m->componentRemoved(*c);
+                for (size_t m = 0; m < modules_.size(); ++m)
+                    modules_[m]->componentRemoved(*c);
             }
         }
     }
@@ -384,8 +384,8 @@ void World::destroy(Component& component, float delay) {
     if (component.destroyAt_ < 0 || at < component.destroyAt_) component.destroyAt_ = at;
     if (delay <= 0 && !component.destroying_) {
         component.destroying_ = true;
-        for (auto& m : modules_)
-            m->componentRemoved(component);
+        for (size_t m = 0; m < modules_.size(); ++m)
+            modules_[m]->componentRemoved(component);
     }
 }
 
@@ -431,8 +431,8 @@ void World::destroyComponentNow(Component& c) {
         stopSequences(b, {});
     }
     c.removed_ = true;
-    for (auto& m : modules_)
-        m->componentRemoved(c);
+    for (size_t m = 0; m < modules_.size(); ++m) // modules made on first use may join mid-loop
+        modules_[m]->componentRemoved(c);
     c.onRemoved();
     releaseObject(c);
     GameObject& go = *c.gameObject_;
@@ -475,8 +475,8 @@ void World::destroyNow(GameObject& root) {
         for (auto& c : go->components_) {
             if (c->removed_) continue;
             c->removed_ = true;
-            for (auto& m : modules_)
-                m->componentRemoved(*c);
+            for (size_t m = 0; m < modules_.size(); ++m)
+                modules_[m]->componentRemoved(*c);
             c->onRemoved();
         }
     root.transform_->SetParent(nullptr, false);
@@ -558,8 +558,8 @@ void World::physicsSteps() {
         t.inFixedStep = true;
         if (steps == 1) startPending();
         runPhase(fixedUpdate_, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
-        for (auto& m : modules_)
-            m->physicsStep(float(step));
+        for (size_t m = 0; m < modules_.size(); ++m)
+            modules_[m]->physicsStep(float(step));
         resumeSequences(WaitKind::PhysicsStep);
         t.inFixedStep = false;
     }
@@ -580,33 +580,33 @@ void World::frame(double frameTime) {
     t.unscaledTime += capped;
     t.realtime += real;
 
-    for (auto& m : modules_)
-        m->input();
+    for (size_t m = 0; m < modules_.size(); ++m) // modules made on first use may join mid-loop
+        modules_[m]->input();
     physicsSteps();
 
     startPending();
     runPhase(update_, "Update", [](Behaviour& b) { b.Update(); });
     runInvokes();
     resumeSequences(WaitKind::NextFrame);
-    for (auto& m : modules_)
-        m->animate();
+    for (size_t m = 0; m < modules_.size(); ++m) // modules made on first use may join mid-loop
+        modules_[m]->animate();
     runPhase(lateUpdate_, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
-    for (auto& m : modules_)
-        m->afterLateUpdate();
+    for (size_t m = 0; m < modules_.size(); ++m) // modules made on first use may join mid-loop
+        modules_[m]->afterLateUpdate();
 
-    for (auto& m : modules_)
-        m->render();
+    for (size_t m = 0; m < modules_.size(); ++m) // modules made on first use may join mid-loop
+        modules_[m]->render();
     bool guiDone = false;
-    for (auto& m : modules_)
-        guiDone = m->gui() || guiDone;
+    for (size_t m = 0; m < modules_.size(); ++m)
+        guiDone = modules_[m]->gui() || guiDone;
     if (!guiDone) guiPass();
 
     resumeSequences(WaitKind::EndOfFrame);
     processDestructions();
     reapSequences();
     compact();
-    for (auto& m : modules_)
-        m->endFrame();
+    for (size_t m = 0; m < modules_.size(); ++m) // modules made on first use may join mid-loop
+        modules_[m]->endFrame();
     inFrame_ = false;
 }
 
@@ -633,8 +633,8 @@ void World::reportCallbackError(Component& c, const char* callback, const std::e
 // ---------------------------------------------------------------- scenes
 
 void World::unloadScene() {
-    for (auto& m : modules_)
-        m->sceneUnloading();
+    for (size_t m = 0; m < modules_.size(); ++m) // modules made on first use may join mid-loop
+        modules_[m]->sceneUnloading();
     std::vector<GameObject*> roots;
     for (const auto& go : objects_)
         if (go->world_ && !go->template_ && !go->keepOnLoad_ && go->transform_->parent() == nullptr)
@@ -657,8 +657,8 @@ void World::applyPendingScene() {
     loadingScene_ = false;
     if (ok) {
         time_.levelLoadTime = time_.time;
-        for (auto& m : modules_)
-            m->sceneLoaded();
+        for (size_t m = 0; m < modules_.size(); ++m)
+            modules_[m]->sceneLoaded();
     }
     compact();
 }

@@ -1,0 +1,143 @@
+#include "host/input/input_map.h"
+
+#include <filesystem>
+
+namespace host {
+
+void InputMap::add(AxisBinding b) {
+    byName_[b.name].push_back(int(bindings_.size()));
+    bindings_.push_back(std::move(b));
+}
+
+const std::vector<int>* InputMap::find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &it->second;
+}
+
+InputMap InputMap::fromJson(const nlohmann::json& j, const std::string& file, ContentDiagnostics& diag) {
+    InputMap map;
+    auto fault = [&](const std::string& path, const std::string& what) {
+        diag.report({file, path, "expected " + what});
+    };
+    if (!j.is_object() || !j.contains("axes") || !j["axes"].is_array()) {
+        fault("/axes", "a list of axes");
+        return map;
+    }
+    const auto& axes = j["axes"];
+    for (size_t i = 0; i < axes.size(); ++i) {
+        const auto& a = axes[i];
+        std::string path = "/axes/" + std::to_string(i);
+        if (!a.is_object() || !a.contains("name") || !a["name"].is_string() ||
+            a["name"].get<std::string>().empty()) {
+            fault(path + "/name", "the axis's name");
+            continue;
+        }
+        AxisBinding b;
+        b.name = a["name"].get<std::string>();
+        std::string type = a.value("type", std::string("keys"));
+        bool ok = true;
+        auto key = [&](const char* field, KeyCode& out) {
+            auto it = a.find(field);
+            if (it == a.end()) return;
+            auto code = it->is_string() ? keyCodeFromName(it->get<std::string>()) : std::nullopt;
+            if (!code) {
+                fault(path + "/" + field, "a key code name such as \"Space\", \"LeftControl\", \"Mouse0\" or "
+                                          "\"PadA\", found " +
+                                              it->dump());
+                ok = false;
+                return;
+            }
+            out = *code;
+        };
+        auto number = [&](const char* field, float& out, float lo, float hi) {
+            auto it = a.find(field);
+            if (it == a.end()) return;
+            if (!it->is_number() || it->get<float>() < lo || it->get<float>() > hi) {
+                fault(path + "/" + field, "a number from " + std::to_string(int(lo)) + " to " +
+                                              std::to_string(int(hi)) + ", found " + it->dump());
+                ok = false;
+                return;
+            }
+            out = it->get<float>();
+        };
+        auto flag = [&](const char* field, bool& out) {
+            auto it = a.find(field);
+            if (it == a.end()) return;
+            if (!it->is_boolean()) {
+                fault(path + "/" + field, "true or false, found " + it->dump());
+                ok = false;
+                return;
+            }
+            out = it->get<bool>();
+        };
+        std::string axisName = a.value("axis", std::string());
+        if (type == "keys") {
+            b.source = AxisSource::Keys;
+            key("positive", b.positive);
+            key("negative", b.negative);
+            key("altPositive", b.altPositive);
+            key("altNegative", b.altNegative);
+            if (ok && b.positive == KeyCode::None && b.negative == KeyCode::None &&
+                b.altPositive == KeyCode::None && b.altNegative == KeyCode::None) {
+                fault(path + "/positive", "at least one key");
+                ok = false;
+            }
+        } else if (type == "mouse") {
+            b.sensitivity = 1;
+            b.dead = 0;
+            if (axisName == "x")
+                b.source = AxisSource::MouseX;
+            else if (axisName == "y")
+                b.source = AxisSource::MouseY;
+            else if (axisName == "wheel")
+                b.source = AxisSource::MouseWheel;
+            else {
+                fault(path + "/axis", "x, y or wheel");
+                ok = false;
+            }
+        } else if (type == "pad") {
+            b.source = AxisSource::Pad;
+            b.sensitivity = 1;
+            b.dead = 0.19f;
+            auto axis = padAxisFromName(axisName);
+            if (!axis) {
+                fault(path + "/axis", "leftx, lefty, rightx, righty, lefttrigger or righttrigger");
+                ok = false;
+            } else {
+                b.padAxis = *axis;
+            }
+            if (a.contains("pad")) {
+                if (a["pad"].is_number_integer() && a["pad"].get<int>() >= 0)
+                    b.pad = a["pad"].get<int>();
+                else {
+                    fault(path + "/pad", "the index of a connected pad (0, 1 ...)");
+                    ok = false;
+                }
+            }
+        } else {
+            fault(path + "/type", "keys, mouse or pad, found \"" + type + "\"");
+            continue;
+        }
+        number("sensitivity", b.sensitivity, 0, 1000);
+        number("gravity", b.gravity, 0, 1000);
+        number("dead", b.dead, 0, 1);
+        flag("snap", b.snap);
+        flag("invert", b.invert);
+        if (ok) map.add(std::move(b));
+    }
+    return map;
+}
+
+InputMap InputMap::load(ContentDiagnostics& diag) {
+    auto file = contentRoot() / "input" / "input_map.json";
+    if (!std::filesystem::exists(file)) {
+        diag.report(
+            {contentRelative(file), "", "expected the input map (no named axes or buttons without it)"});
+        return {};
+    }
+    auto j = readContentFile(file, diag);
+    if (!j) return {};
+    return fromJson(*j, contentRelative(file), diag);
+}
+
+} // namespace host
