@@ -1,14 +1,24 @@
 #include "host/app/host_modules.h"
 
 #include "host/app/options.h"
+#include "host/audio/audio_install.h"
 #include "host/core/transform.h"
 #include "host/core/type_registry.h"
 #include "host/core/world.h"
+#include "host/input/input_install.h"
 
 namespace host {
 
-void registerHostTypes() { TypeRegistry::instance().add<Transform>(); }
+void registerHostTypes() {
+    TypeRegistry::instance().add<Transform>();
+    registerInputTypes();
+    registerAudioTypes();
+}
 
-void installHostModules(World&, const AppOptions&) {}
+// Input first: the other modules read this frame's input in their own hooks.
+void installHostModules(World& world, const AppOptions& options) {
+    installInput(world, options);
+    installAudio(world, options);
+}
 
 } // namespace host

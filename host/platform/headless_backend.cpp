@@ -1,6 +1,7 @@
 #include "host/app/options.h"
 #include "host/core/screen.h"
 #include "host/core/world.h"
+#include "host/input/input_module.h"
 #include "host/platform/backend.h"
 
 namespace host {
@@ -12,7 +13,13 @@ class HeadlessBackend final : public PlatformBackend {
 public:
     explicit HeadlessBackend(double frameTime) : frameTime_(frameTime) {}
     bool pumpEvents(World&) override { return true; }
-    double nextFrameTime() override { return frameTime_; }
+    // A replayed recording brings the frame times of the run it was made in.
+    double nextFrameTime() override {
+        if (World* world = World::current())
+            if (auto* in = world->module<InputModule>())
+                if (auto t = in->scriptedFrameTime(world->frameCount() + 1)) return *t;
+        return frameTime_;
+    }
     void present(World&) override {}
     bool isHeadless() const override { return true; }
 
