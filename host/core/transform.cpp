@@ -9,9 +9,11 @@ namespace host {
 
 void Transform::markDirty() {
     ++version_;
+    ++changes_;
     if (dirty_) return; // every descendant of a dirty transform is dirty already
     dirty_ = true;
-    for (Transform* c : children_) c->markDirty();
+    for (Transform* c : children_)
+        c->markDirty();
 }
 
 void Transform::refresh() const {
@@ -79,7 +81,9 @@ void Transform::setPositionAndRotation(Vector3 p, Quaternion q) {
     setRotation(q);
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 p) const { return localToWorldMatrix().inverse().MultiplyPoint3x4(p); }
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+    return localToWorldMatrix().inverse().MultiplyPoint3x4(p);
+}
 
 void Transform::Translate(Vector3 delta, Space space) {
     if (space == Space::World)
@@ -148,7 +152,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -193,7 +198,8 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::DetachChildren() {
     std::vector<Transform*> copy = children_;
-    for (Transform* c : copy) c->SetParent(nullptr, true);
+    for (Transform* c : copy)
+        c->SetParent(nullptr, true);
 }
 
 } // namespace host

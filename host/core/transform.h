@@ -54,7 +54,9 @@ public:
     void Rotate(Vector3 eulers, Space space = Space::Self);
     void Rotate(Vector3 axis, float angle, Space space = Space::Self);
     void RotateAround(Vector3 point, Vector3 axis, float angle);
-    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) {
+        LookAt(target.position(), worldUp);
+    }
     void LookAt(Vector3 point, Vector3 worldUp = Vector3::up());
 
     Transform* parent() const { return parent_; }
@@ -74,6 +76,8 @@ public:
 
     // Grows on every change to this transform or an ancestor; lets caches notice moves.
     unsigned version() const { return version_; }
+    // Grows on every change to any transform; lets caches skip looking when nothing moved.
+    static unsigned long long changeCount() { return changes_; }
 
 private:
     friend class World;
@@ -86,6 +90,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned version_ = 0;
+    static inline unsigned long long changes_ = 0;
 
     mutable bool dirty_ = true;
     mutable Matrix4x4 world_;

@@ -70,6 +70,7 @@ TEST_F(Instantiate, CopyIsAwakeAtOnceAndStartsBeforeItsFirstUpdate) {
     step();
     journal().clear();
     auto copy = host::Instantiate(host::Ref<host::GameObject>(&base));
+    ASSERT_TRUE(copy);
     EXPECT_EQ(linesOf("original"), (std::vector<std::string>{"original.Awake", "original.OnEnable"}));
     journal().clear();
     step();

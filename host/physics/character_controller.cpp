@@ -1,0 +1,272 @@
+#include "host/physics/character_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/core/game_object.h"
+#include "host/core/time.h"
+#include "host/core/world.h"
+#include "host/math/mathf.h"
+#include "host/physics/bullet_state.h"
+#include "host/physics/physics_world.h"
+#include "host/physics/rigidbody.h"
+
+namespace host {
+
+void CharacterController::Reflect(TypeBuilder<CharacterController>& t) {
+    t.inherit<Collider>();
+    t.property<Vector3>(
+        "center", [](const CharacterController& c) { return c.center(); },
+        [](CharacterController& c, Vector3 v) { c.setCenter(v); });
+    t.property<float>(
+        "radius", [](const CharacterController& c) { return c.radius(); },
+        [](CharacterController& c, float v) { c.setRadius(v); });
+    t.property<float>(
+        "height", [](const CharacterController& c) { return c.height(); },
+        [](CharacterController& c, float v) { c.setHeight(v); });
+    t.field("slopeLimit", &CharacterController::slopeLimit);
+    t.field("stepOffset", &CharacterController::stepOffset);
+    t.field("skinWidth", &CharacterController::skinWidth);
+    t.field("minMoveDistance", &CharacterController::minMoveDistance);
+}
+
+void CharacterController::setCenter(Vector3 c) {
+    center_ = c;
+    geometryChanged();
+}
+
+void CharacterController::setRadius(float r) {
+    radius_ = std::max(std::fabs(r), 1e-3f);
+    geometryChanged();
+}
+
+void CharacterController::setHeight(float h) {
+    height_ = std::fabs(h);
+    geometryChanged();
+}
+
+void CharacterController::buildShape(ColliderState& state, const Vector3&) const {
+    // The capsule keeps its size whatever the object's scale, and stands upright.
+    state.shape = std::make_unique<btCapsuleShape>(radius_, std::max(height_ - 2 * radius_, 0.0f));
+    state.pose = btTransform(btQuaternion::getIdentity(), toBt(center_));
+}
+
+namespace {
+
+struct SweepHit {
+    Collider* collider = nullptr;
+    Vector3 point, normal;
+    float fraction = 1;
+};
+
+// Convex sweeps of the controller's capsule against solid colliders its layer collides with.
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, const GameObject* self, uint32_t mask)
+        : ClosestConvexResultCallback(from, to), self_(self), mask_(mask),
+          direction_((to - from).normalized()) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return PhysicsWorld::ownerOf(o) != self_ && PhysicsWorld::queryAccepts(o, mask_, false);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        btVector3 n = normalInWorld
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(direction_) > -1e-4f) return 1; // grazing, or already leaving the surface
+        child = childIndexOf(r);
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+    int child = -1;
+    const GameObject* self_;
+    uint32_t mask_;
+    btVector3 direction_;
+};
+
+// Contacts of the capsule with what it overlaps, to push it out before moving.
+struct Penetrations : btCollisionWorld::ContactResultCallback {
+    Penetrations(const btCollisionObject* self, const GameObject* owner, uint32_t mask)
+        : self_(self), owner_(owner), mask_(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        // Moving bodies are pushed by the solver; they never push the controller.
+        if (o->getUserIndex() == int(ActorKind::Body) && !o->isStaticOrKinematicObject()) return false;
+        return o != self_ && PhysicsWorld::ownerOf(o) != owner_ &&
+               PhysicsWorld::queryAccepts(o, mask_, false);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() >= 0) return 0;
+        // The normal points from the second object towards the first.
+        btVector3 n = w0->getCollisionObject() == self_ ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        float depth = -float(cp.getDistance());
+        if (depth > deepest) {
+            deepest = depth;
+            push = n * depth;
+        }
+        return 0;
+    }
+    const btCollisionObject* self_;
+    const GameObject* owner_;
+    uint32_t mask_;
+    float deepest = 0;
+    btVector3 push{0, 0, 0};
+};
+
+} // namespace
+
+struct CharacterController::Sweep {
+    PhysicsWorld& physics;
+    const CharacterController& self;
+    btCapsuleShape shape;
+    uint32_t mask;
+    btQuaternion upright = btQuaternion::getIdentity();
+
+    bool cast(Vector3 from, Vector3 to, SweepHit& hit) {
+        if ((to - from).sqrMagnitude() < 1e-12f) return false;
+        btVector3 a = toBt(from), b = toBt(to);
+        SweepCallback cb(a, b, &self.gameObject(), mask);
+        physics.bullet().convexSweepTest(&shape, btTransform(upright, a), btTransform(upright, b), cb, 0);
+        if (!cb.hasHit()) return false;
+        hit.collider = PhysicsWorld::colliderOf(cb.m_hitCollisionObject, cb.child);
+        hit.point = fromBt(cb.m_hitPointWorld);
+        hit.normal = fromBt(cb.m_hitNormalWorld.normalized());
+        hit.fraction = float(cb.m_closestHitFraction);
+        return hit.collider != nullptr;
+    }
+};
+
+unsigned CharacterController::Move(Vector3 motion) {
+    PhysicsWorld* pw = physics();
+    Transform& t = transform();
+    if (!pw || !enabled() || !gameObject().activeInHierarchy()) {
+        t.setPosition(t.position() + motion);
+        return flags_ = CollisionFlagsNone;
+    }
+    if (motion.magnitude() < minMoveDistance) return flags_;
+    pw->sync();
+    const ColliderState& s = state();
+    if (!s.object) {
+        t.setPosition(t.position() + motion);
+        return flags_ = CollisionFlagsNone;
+    }
+    const float skin = std::max(skinWidth, 1e-3f);
+    const float walkable = std::cos(slopeLimit * Mathf::Deg2Rad) - 1e-4f;
+    const Vector3 offset = t.rotation() * center_;
+    const Vector3 start = t.position() + offset;
+    uint32_t mask = pw->layerMatrix().row(gameObject().layer);
+    Sweep sweep{*pw, *this, btCapsuleShape(radius_, std::max(height_ - 2 * radius_, 0.0f)), mask};
+
+    std::vector<std::pair<SweepHit, Vector3>> hits; // with the move direction
+    unsigned flags = CollisionFlagsNone;
+    Vector3 p = start;
+
+    // Out of anything the capsule already overlaps (something moved into it).
+    for (int i = 0; i < 4; ++i) {
+        btCollisionObject probe;
+        probe.setCollisionShape(&sweep.shape);
+        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(p)));
+        Penetrations pen(s.object.get(), &gameObject(), mask);
+        pw->bullet().contactTest(&probe, pen);
+        if (pen.deepest <= 1e-4f) break;
+        p += fromBt(pen.push) * 1.01f;
+    }
+
+    enum class Phase { Up, Across, Down };
+    auto slide = [&](Vector3 from, Vector3 move, Phase phase) {
+        Vector3 pos = from;
+        Vector3 remaining = move;
+        const Vector3 direction = move.normalized();
+        for (int iteration = 0; iteration < 4 && remaining.sqrMagnitude() > 1e-10f; ++iteration) {
+            Vector3 target = pos + remaining;
+            SweepHit hit;
+            if (!sweep.cast(pos, target, hit)) {
+                pos = target;
+                break;
+            }
+            float length = remaining.magnitude();
+            float travel = std::max(0.0f, hit.fraction * length - skin);
+            pos = pos + remaining * (travel / length);
+            hits.push_back({hit, direction});
+            bool ground = hit.normal.y >= walkable;
+            if (phase == Phase::Up || hit.normal.y < -0.5f)
+                flags |= hit.normal.y < 0 ? CollidedAbove : CollidedSides;
+            else if (ground)
+                flags |= phase == Phase::Down || hit.normal.y > 0.99f ? CollidedBelow : CollidedSides;
+            else
+                flags |= CollidedSides;
+            if (phase == Phase::Down && ground) break; // standing: no sliding down walkable ground
+            Vector3 n = hit.normal;
+            if (phase == Phase::Across && !ground) {
+                // Too steep to walk: a wall, whatever its tilt; do not climb it.
+                n.y = 0;
+                if (n.sqrMagnitude() < 1e-8f) break;
+                n = n.normalized();
+            }
+            Vector3 rest = target - pos;
+            remaining = rest - n * Vector3::Dot(rest, n);
+            if (phase == Phase::Across) remaining.y = std::max(remaining.y, 0.0f);
+            if (Vector3::Dot(remaining, direction) <= 0 && phase != Phase::Across) break;
+        }
+        return pos;
+    };
+
+    Vector3 across{motion.x, 0, motion.z};
+    float vertical = motion.y;
+    float climbed = 0;
+    if (across.sqrMagnitude() > 1e-12f && stepOffset > 0 && (grounded_ || vertical <= 0)) {
+        Vector3 raised = slide(p, Vector3::up() * stepOffset, Phase::Up);
+        climbed = raised.y - p.y;
+        p = raised;
+    }
+    if (vertical > 0) p = slide(p, Vector3::up() * vertical, Phase::Up);
+    if (across.sqrMagnitude() > 1e-12f) p = slide(p, across, Phase::Across);
+    float down = climbed + std::max(0.0f, -vertical);
+    if (down > 0) p = slide(p, Vector3::down() * down, Phase::Down);
+
+    t.setPosition(p - offset);
+    pw->placeStandalone(*this);
+    flags_ = flags;
+    grounded_ = (flags & CollidedBelow) != 0;
+    float dt = Time::deltaTime();
+    velocity_ = dt > 0 ? (p - start) / dt : Vector3::zero();
+
+    if (!hits.empty()) {
+        World& world = World::require();
+        std::vector<ObjectId> receivers;
+        for (const auto& c : gameObject().components())
+            if (c->type().isBehaviour) receivers.push_back(c->id());
+        Ref<CharacterController> me(this);
+        for (const auto& [hit, direction] : hits) {
+            Ref<Collider> other(hit.collider);
+            for (ObjectId id : receivers) {
+                auto* b = static_cast<Behaviour*>(world.resolve(id));
+                if (!me || !other) break;
+                if (!b || !b->enabled() || b->isBeingDestroyed() || gameObject().isBeingDestroyed()) continue;
+                ControllerColliderHit h;
+                h.controller = me;
+                h.collider = other;
+                h.rigidbody = other->attachedRigidbody();
+                h.transform = Ref<Transform>(&other->transform());
+                h.gameObject = Ref<GameObject>(&other->gameObject());
+                h.point = hit.point;
+                h.normal = hit.normal;
+                h.moveDirection = direction;
+                h.moveLength = motion.magnitude();
+                world.guarded(*b, "OnControllerColliderHit", [&] { b->OnControllerColliderHit(h); });
+            }
+        }
+    }
+    return flags_;
+}
+
+bool CharacterController::SimpleMove(Vector3 speed) {
+    float dt = Time::deltaTime();
+    float gravity = physics() ? physics()->gravity().y : -9.81f;
+    if (grounded_ && fallSpeed_ < 0) fallSpeed_ = 0;
+    fallSpeed_ += gravity * dt;
+    Move(Vector3(speed.x * dt, fallSpeed_ * dt, speed.z * dt));
+    if (grounded_) fallSpeed_ = 0;
+    return grounded_;
+}
+
+} // namespace host

@@ -1,0 +1,136 @@
+#include <algorithm>
+#include <cmath>
+
+#include "tests/host/physics/physics_fixture.h"
+
+namespace physicstest {
+namespace {
+
+class HitLog : public Behaviour {
+public:
+    std::vector<ControllerColliderHit> hits;
+    void OnControllerColliderHit(ControllerColliderHit& h) override { hits.push_back(h); }
+};
+
+// Walks its controller at a fixed speed every frame.
+class Walker : public Behaviour {
+public:
+    Vector3 speed;
+    bool grounded = false;
+    void Update() override { grounded = gameObject().GetComponent<CharacterController>()->SimpleMove(speed); }
+};
+
+class ControllerTest : public PhysicsFixture {
+protected:
+    // A floor whose top is at y = 0; the controller stands on it with its feet at its origin.
+    void SetUp() override { box("floor", {0, -0.5f, 0}, {40, 1, 40}); }
+    CharacterController& walker(Vector3 feet, Vector3 speed) {
+        GameObject& go = GameObject::Create("player");
+        go.transform().setPosition(feet);
+        auto& cc = go.AddComponent<CharacterController>();
+        cc.setCenter({0, 1, 0});
+        go.AddComponent<Walker>().speed = speed;
+        return cc;
+    }
+};
+
+TEST_F(ControllerTest, StandsGroundedOnTheFloor) {
+    CharacterController& cc = walker({0, 0.5f, 0}, {0, 0, 0});
+    step(30);
+    EXPECT_TRUE(cc.isGrounded());
+    EXPECT_TRUE(cc.collisionFlags() & CollidedBelow);
+    EXPECT_NEAR(cc.transform().position().y, 0, 0.05f);
+    EXPECT_TRUE(cc.gameObject().GetComponent<Walker>()->grounded);
+}
+
+TEST_F(ControllerTest, WalksUpAStepLowerThanStepOffset) {
+    box("step", {0, 0.125f, 5}, {4, 0.25f, 4}); // top at 0.25, from z = 3 to 7
+    CharacterController& cc = walker({0, 0, 0}, {0, 0, 2});
+    step(150); // 3 s at 2 m/s
+    Vector3 p = cc.transform().position();
+    EXPECT_GT(p.z, 5.5f);
+    EXPECT_NEAR(p.y, 0.25f, 0.05f);
+    EXPECT_TRUE(cc.isGrounded());
+}
+
+TEST_F(ControllerTest, AStepTallerThanStepOffsetBlocks) {
+    box("ledge", {0, 0.5f, 5}, {4, 1, 4}); // top at 1, face at z = 3
+    CharacterController& cc = walker({0, 0, 0}, {0, 0, 2});
+    step(150);
+    Vector3 p = cc.transform().position();
+    EXPECT_NEAR(p.z, 3 - cc.radius(), 0.05f);
+    EXPECT_NEAR(p.y, 0, 0.05f);
+    EXPECT_TRUE(cc.collisionFlags() & CollidedSides);
+}
+
+TEST_F(ControllerTest, SlidesAlongAWallAndReportsTheHit) {
+    GameObject& wall = box("wall", {2, 1, 0}, {1, 2, 40}); // face at x = 1.5
+    CharacterController& cc = walker({0, 0, 0}, {2, 0, 2});
+    auto& log = cc.gameObject().AddComponent<HitLog>();
+    step(100); // 2 s
+    Vector3 p = cc.transform().position();
+    EXPECT_NEAR(p.x, 1.5f - cc.radius(), 0.05f);
+    EXPECT_NEAR(p.z, 4, 0.1f); // the along-wall part of the motion is kept
+    EXPECT_TRUE(cc.isGrounded());
+    auto wallHit = std::find_if(log.hits.begin(), log.hits.end(),
+                                [&](const ControllerColliderHit& h) { return h.gameObject.get() == &wall; });
+    ASSERT_NE(wallHit, log.hits.end());
+    EXPECT_NEAR(wallHit->normal.x, -1, 1e-3f);
+    EXPECT_NEAR(wallHit->point.x, 1.5f, 0.02f);
+    EXPECT_GT(wallHit->moveDirection.x, 0.5f);
+    EXPECT_EQ(wallHit->controller.get(), &cc);
+    EXPECT_EQ(wallHit->collider.get(), wall.GetComponent<BoxCollider>().get());
+    EXPECT_NEAR(cc.velocity().z, 2, 0.1f);
+}
+
+TEST_F(ControllerTest, SlopesSteeperThanTheLimitAreWalls) {
+    struct Case {
+        float angle;
+        bool climbs;
+    };
+    for (Case c : {Case{30, true}, Case{60, false}}) {
+        World w;
+        box("floor", {0, -0.5f, 0}, {40, 1, 40});
+        GameObject& ramp = box("ramp", {0, 0, 6}, {6, 0.2f, 8});
+        ramp.transform().setRotation(Quaternion::Euler(-c.angle, 0, 0)); // rising towards +z
+        CharacterController& cc = walker({0, 0, 0}, {0, 0, 2});
+        w.frames(250, 0.02); // 10 m of walking: 4 m up the ramp when it can
+        EXPECT_EQ(cc.transform().position().y > 1, c.climbs)
+            << c.angle << " at " << cc.transform().position().y;
+    }
+}
+
+TEST_F(ControllerTest, FallsWhenWalkingOffAnEdgeAndPushesAMoveThroughIfUnhindered) {
+    GameObject& go = GameObject::Create("free");
+    go.transform().setPosition({0, 10, 0});
+    auto& cc = go.AddComponent<CharacterController>();
+    unsigned flags = cc.Move({1, 0, 0});
+    EXPECT_EQ(flags, unsigned(CollisionFlagsNone));
+    EXPECT_NEAR(go.transform().position().x, 1, 1e-5f);
+    EXPECT_FALSE(cc.isGrounded());
+    cc.Move({0, -20, 0}); // down onto the floor: stops on it (its capsule bottom at y = 0)
+    EXPECT_NEAR(go.transform().position().y, 1, 0.05f);
+    EXPECT_TRUE(cc.isGrounded());
+}
+
+TEST_F(ControllerTest, RaysAndBodiesMeetTheController) {
+    CharacterController& cc = walker({0, 0, 0}, {0, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 1, -5), Vector3(0, 0, 1), hit));
+    EXPECT_EQ(hit.collider.get(), &cc);
+    EXPECT_NEAR(hit.distance, 4.5f, 0.01f);
+    GameObject& ball = sphere("ball", {0, 4, 0}, 0.25f);
+    ball.AddComponent<Rigidbody>();
+    auto& log = ball.AddComponent<ContactLog>();
+    step(60);
+    EXPECT_NEAR(cc.transform().position().y, 0, 0.05f); // a body never pushes the controller
+    ASSERT_FALSE(log.events.empty());
+    EXPECT_EQ(log.events[0], "collision enter player");
+    // It rolled off the round head, but never into the capsule.
+    Vector3 p = ball.transform().position();
+    float fromAxis = std::sqrt(p.x * p.x + p.z * p.z);
+    EXPECT_TRUE(fromAxis > 0.7f || p.y > 2.2f) << fromAxis << " " << p.y;
+}
+
+} // namespace
+} // namespace physicstest
