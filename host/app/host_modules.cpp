@@ -6,6 +6,7 @@
 #include "host/core/transform.h"
 #include "host/core/type_registry.h"
 #include "host/core/world.h"
+#include "host/gui/gui_install.h"
 #include "host/input/input_install.h"
 #include "host/physics/physics_install.h"
 
@@ -17,6 +18,7 @@ void registerHostTypes() {
     registerAudioTypes();
     registerAnimTypes();
     registerPhysicsTypes();
+    registerGuiTypes();
 }
 
 // Input first: the other modules read this frame's input in their own hooks.
@@ -25,6 +27,7 @@ void installHostModules(World& world, const AppOptions& options) {
     installAudio(world, options);
     installPhysics(world, options); // after input: it reads this frame's pointer events
     installAnim(world, options);
+    installGui(world, options);
 }
 
 } // namespace host

@@ -610,8 +610,11 @@ void World::frame(double frameTime) {
     inFrame_ = false;
 }
 
-void World::guiPass() {
-    runPhase(gui_, "OnGUI", [](Behaviour& b) { b.OnGUI(); });
+void World::guiPass(const std::function<void(Behaviour&)>& beforeEach) {
+    runPhase(gui_, "OnGUI", [&](Behaviour& b) {
+        if (beforeEach) beforeEach(b);
+        b.OnGUI();
+    });
 }
 
 void World::quit() {

@@ -75,14 +75,16 @@ public:
     // Runs one frame of frameTime seconds of real time (capped at maximumDeltaTime).
     void frame(double frameTime);
     void frames(int count, double frameTime) {
-        for (int i = 0; i < count; ++i) frame(frameTime);
+        for (int i = 0; i < count; ++i)
+            frame(frameTime);
     }
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     long frameCount() const { return time_.frameCount; }
     bool inFrame() const { return inFrame_; }
-    // One OnGUI pass over every enabled behaviour that has it (GUI module calls it per event).
-    void guiPass();
+    // One OnGUI pass over every enabled behaviour that has it (GUI module calls it per event);
+    // beforeEach runs before each behaviour's OnGUI (the GUI resets its per-behaviour state).
+    void guiPass(const std::function<void(Behaviour&)>& beforeEach = {});
     // OnApplicationQuit everywhere, once.
     void quit();
     void requestQuit() { quitRequested_ = true; }
@@ -104,7 +106,9 @@ public:
     void requestScene(SceneRequest request) { pendingScene_ = std::move(request), hasPendingScene_ = true; }
     bool hasPendingScene() const { return hasPendingScene_; }
     // Set by the scene module: loads a requested scene (after unloadScene) and returns success.
-    void setSceneLoader(std::function<bool(World&, const SceneRequest&)> loader) { sceneLoader_ = std::move(loader); }
+    void setSceneLoader(std::function<bool(World&, const SceneRequest&)> loader) {
+        sceneLoader_ = std::move(loader);
+    }
     // Destroys every object of the current scene but those kept across loads and templates.
     void unloadScene();
     int sceneIndex = -1;
@@ -248,10 +252,11 @@ Ref<GameObject> Instantiate(const Ref<GameObject>& original);
 Ref<GameObject> Instantiate(const Ref<GameObject>& original, Vector3 position, Quaternion rotation);
 Ref<GameObject> Instantiate(const Ref<GameObject>& original, Vector3 position, Quaternion rotation,
                             const Ref<Transform>& parent);
-Ref<GameObject> Instantiate(const Ref<GameObject>& original, const Ref<Transform>& parent, bool keepWorld = false);
+Ref<GameObject> Instantiate(const Ref<GameObject>& original, const Ref<Transform>& parent,
+                            bool keepWorld = false);
 template <class T>
-    requires std::is_base_of_v<Component, T>
-Ref<T> Instantiate(const Ref<T>& original, Vector3 position, Quaternion rotation) {
+requires std::is_base_of_v<Component, T> Ref<T> Instantiate(const Ref<T>& original, Vector3 position,
+                                                            Quaternion rotation) {
     Ref<GameObject> copy = Instantiate(Ref<GameObject>(&original->gameObject()), position, rotation);
     return copy ? copy->GetComponent<T>() : Ref<T>();
 }
@@ -259,7 +264,7 @@ void Destroy(const Ref<GameObject>& object, float delay = 0);
 void Destroy(GameObject* object, float delay = 0);
 void Destroy(Component* component, float delay = 0);
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 void Destroy(const Ref<T>& component, float delay = 0) {
     Destroy(static_cast<Component*>(component.get()), delay);
 }
