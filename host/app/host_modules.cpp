@@ -9,6 +9,9 @@
 #include "host/gui/gui_install.h"
 #include "host/input/input_install.h"
 #include "host/physics/physics_install.h"
+#include "host/physics/pointer_ray.h"
+#include "host/render/camera.h"
+#include "host/render/render_install.h"
 
 namespace host {
 
@@ -19,6 +22,7 @@ void registerHostTypes() {
     registerAnimTypes();
     registerPhysicsTypes();
     registerGuiTypes();
+    registerRenderTypes();
 }
 
 // Input first: the other modules read this frame's input in their own hooks.
@@ -28,6 +32,14 @@ void installHostModules(World& world, const AppOptions& options) {
     installPhysics(world, options); // after input: it reads this frame's pointer events
     installAnim(world, options);
     installGui(world, options);
+    installRender(world, options);
+    // Presses on colliders are aimed through the main camera.
+    world.service<PointerRaySource>().ray = [](Vector2 screen, Ray& out) {
+        Ref<Camera> camera = Camera::main();
+        if (!camera) return false;
+        out = camera->ScreenPointToRay({screen.x, screen.y, 0});
+        return true;
+    };
 }
 
 } // namespace host

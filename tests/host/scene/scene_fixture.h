@@ -74,12 +74,18 @@ public:
 
 class ContentRoot : public ::testing::Test {
 protected:
+    // Parameterised tests are named "Name/case": keep the folder one level deep.
+    static std::string testName() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '-';
+        return name;
+    }
     ContentRoot() {
         host::TypeRegistry::instance().add<Soldier>();
         host::TypeRegistry::instance().add<MainWing>();
         root = std::filesystem::temp_directory_path() /
-               ("rotorfire-content-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("rotorfire-content-" + std::to_string(::getpid()) + "-" + testName());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         previous = host::contentRoot();

@@ -1,0 +1,36 @@
+#pragma once
+// What draws a World's picture: the OpenGL renderer in windowed runs and offscreen tests, the
+// null renderer headless (it draws nothing; cameras and particles work without it).
+#include <memory>
+
+namespace host {
+
+class World;
+class Texture;
+struct GuiDrawList;
+class RenderWorld;
+
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    // The cameras of the World by depth, into a picture of the screen's size.
+    virtual void renderCameras(RenderWorld& scene) = 0;
+    // The GUI's triangles over the picture (pixels, top-left origin).
+    virtual void renderGui(const GuiDrawList& list) = 0;
+    // Copies the picture into a texture (row 0 at the bottom); false when there is none.
+    virtual bool readPixels(Texture& out) = 0;
+    // Shows the picture in the current window's drawable of that size.
+    virtual void present(int drawableWidth, int drawableHeight) = 0;
+    virtual bool isNull() const { return false; }
+};
+
+class NullRenderer : public FrameRenderer {
+public:
+    void renderCameras(RenderWorld&) override {}
+    void renderGui(const GuiDrawList&) override {}
+    bool readPixels(Texture&) override { return false; }
+    void present(int, int) override {}
+    bool isNull() const override { return true; }
+};
+
+} // namespace host

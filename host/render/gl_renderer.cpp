@@ -1,0 +1,665 @@
+#include "host/render/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <SDL2/SDL_video.h>
+#include <epoxy/gl.h>
+
+#include "host/core/game_object.h"
+#include "host/core/log.h"
+#include "host/core/screen.h"
+#include "host/core/world.h"
+#include "host/gui/gui_draw_list.h"
+#include "host/math/mathf.h"
+#include "host/render/camera.h"
+#include "host/render/gl_cache.h"
+#include "host/render/gl_shaders.h"
+#include "host/render/light.h"
+#include "host/render/mesh_renderer.h"
+#include "host/render/particle_system.h"
+#include "host/render/render_settings.h"
+#include "host/render/render_world.h"
+
+namespace host {
+namespace {
+
+struct Frustum {
+    Vector4 planes[6];
+    explicit Frustum(const Matrix4x4& vp) {
+        Vector4 r0 = vp.GetRow(0), r1 = vp.GetRow(1), r2 = vp.GetRow(2), r3 = vp.GetRow(3);
+        planes[0] = r3 + r0, planes[1] = r3 - r0, planes[2] = r3 + r1;
+        planes[3] = r3 - r1, planes[4] = r3 + r2, planes[5] = r3 - r2;
+    }
+    bool sees(const Bounds& b) const {
+        for (const Vector4& p : planes) {
+            float reach =
+                std::abs(p.x) * b.extents.x + std::abs(p.y) * b.extents.y + std::abs(p.z) * b.extents.z;
+            if (p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w + reach < 0) return false;
+        }
+        return true;
+    }
+};
+
+struct Uniforms {
+    GLint viewProj, uvTransform, texture, lit, additive, alphaCutoff, cameraPosition, lightDirection,
+        lightColor, ambientSky, ambientGround, pointCount, pointPositionRange, pointColor, fogMode, fogParams,
+        fogColor;
+    void find(GLuint p) {
+        auto u = [p](const char* n) { return glGetUniformLocation(p, n); };
+        viewProj = u("uViewProj");
+        uvTransform = u("uUvTransform"), texture = u("uTexture"), lit = u("uLit");
+        additive = u("uAdditive"), alphaCutoff = u("uAlphaCutoff"), cameraPosition = u("uCameraPosition");
+        lightDirection = u("uLightDirection"), lightColor = u("uLightColor"), ambientSky = u("uAmbientSky");
+        ambientGround = u("uAmbientGround"), pointCount = u("uPointCount");
+        pointPositionRange = u("uPointPositionRange"), pointColor = u("uPointColor"), fogMode = u("uFogMode");
+        fogParams = u("uFogParams"), fogColor = u("uFogColor");
+    }
+};
+
+struct DrawItem {
+    const MeshRenderer* renderer;
+    const gl::GpuMesh* mesh;
+    const Material* material;
+    GLuint texture;
+    float distance; // to the camera, for sorting blended items
+    bool mirrored;  // the transform turns faces inside out
+};
+
+// Items drawn in one instanced call share all of these.
+bool sameBatch(const DrawItem& a, const DrawItem& b) {
+    const Material& x = *a.material;
+    const Material& y = *b.material;
+    return a.mesh == b.mesh && a.texture == b.texture && a.mirrored == b.mirrored && x.kind == y.kind &&
+           x.mainTextureScale == y.mainTextureScale && x.mainTextureOffset == y.mainTextureOffset;
+}
+
+struct SpriteVertex {
+    float x, y, z, u, v;
+    uint8_t r, g, b, a;
+};
+
+struct Sprite {
+    const ParticleSystem* system;
+    Vector3 position;
+    float size, rotation, depth;
+    Color color;
+};
+
+// Per instance: model matrix 16, colour 4, normal matrix 9 floats.
+constexpr int kInstanceFloats = 29;
+
+uint8_t toByte(float v) { return uint8_t(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+
+void setColor3(GLint loc, const Color& c, float scale = 1) {
+    glUniform3f(loc, c.r * scale, c.g * scale, c.b * scale);
+}
+
+class GlRenderer : public FrameRenderer {
+public:
+    bool init() {
+        context_ = SDL_GL_GetCurrentContext();
+        meshProgram_ = gl::buildProgram("mesh", gl::kMeshVertex, gl::kMeshFragment);
+        skyProgram_ = gl::buildProgram("sky", gl::kSkyVertex, gl::kSkyFragment);
+        spriteProgram_ = gl::buildProgram("sprite", gl::kSpriteVertex, gl::kSpriteFragment);
+        guiProgram_ = gl::buildProgram("GUI", gl::kGuiVertex, gl::kGuiFragment);
+        if (!meshProgram_ || !skyProgram_ || !spriteProgram_ || !guiProgram_) return false;
+        mesh_.find(meshProgram_);
+        glGenVertexArrays(1, &emptyVao_);
+        glGenBuffers(1, &instanceVbo_);
+        white_ = std::make_shared<Texture>(1, 1, "white");
+        white_->SetPixel(0, 0, Color::white());
+        spot_ = makeSpot();
+        makeStreams();
+        return true;
+    }
+
+    ~GlRenderer() override {
+        // Names die with their context; only delete them while ours is still the current one.
+        if (SDL_GL_GetCurrentContext() != context_) {
+            cache_.abandon();
+            return;
+        }
+        glDeleteProgram(meshProgram_), glDeleteProgram(skyProgram_), glDeleteProgram(spriteProgram_);
+        glDeleteProgram(guiProgram_);
+        glDeleteVertexArrays(1, &emptyVao_), glDeleteVertexArrays(1, &spriteVao_),
+            glDeleteVertexArrays(1, &guiVao_);
+        GLuint buffers[] = {spriteVbo_, spriteIbo_, guiVbo_, guiIbo_, instanceVbo_};
+        glDeleteBuffers(5, buffers);
+        glDeleteFramebuffers(1, &fbo_), glDeleteTextures(1, &colorTex_), glDeleteRenderbuffers(1, &depthRb_);
+    }
+
+    void renderCameras(RenderWorld& scene) override {
+        resizeTarget(std::max(1, Screen::width()), std::max(1, Screen::height()));
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glViewport(0, 0, width_, height_);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (++frames_ % 600 == 0) cache_.sweep();
+        for (Camera* cam : scene.camerasByDepth())
+            drawCamera(scene, *cam);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    void renderGui(const GuiDrawList& list) override {
+        if (list.indices.empty() || list.vertices.empty() || !fbo_) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glViewport(0, 0, width_, height_);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(guiProgram_);
+        glUniform2f(glGetUniformLocation(guiProgram_, "uScreen"), float(width_), float(height_));
+        glUniform1i(glGetUniformLocation(guiProgram_, "uTexture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(guiVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, guiVbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(GuiVertex)),
+                     list.vertices.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, guiIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(uint32_t)),
+                     list.indices.data(), GL_STREAM_DRAW);
+        for (const GuiBatch& b : list.batches) {
+            if (b.indexCount == 0 || size_t(b.firstIndex) + b.indexCount > list.indices.size()) continue;
+            if (b.clip.width > 0) {
+                glEnable(GL_SCISSOR_TEST);
+                int x = int(std::floor(b.clip.x)), w = int(std::ceil(b.clip.width));
+                int h = int(std::ceil(b.clip.height)), y = height_ - int(std::floor(b.clip.y)) - h;
+                glScissor(x, y, std::max(0, w), std::max(0, h));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glBindTexture(GL_TEXTURE_2D, cache_.texture(b.texture ? b.texture : white_));
+            glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glBindVertexArray(0);
+    }
+
+    bool readPixels(Texture& out) override {
+        if (!fbo_) return false;
+        glFinish();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        if (out.width() != width_ || out.height() != height_) out.Resize(width_, height_);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
+        for (size_t i = 3; i < out.pixels().size(); i += 4)
+            out.pixels()[i] = 255; // the picture is opaque
+        out.Apply();
+        return true;
+    }
+
+    void present(int w, int h) override {
+        if (!fbo_) return;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
+                          w == width_ && h == height_ ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+private:
+    static std::shared_ptr<Texture> makeSpot() {
+        const int n = 64;
+        auto t = std::make_shared<Texture>(n, n, "particle-spot");
+        t->wrapMode = TextureWrap::Clamp;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+                float d = std::sqrt(dx * dx + dy * dy);
+                float a = Mathf::Clamp01(1 - d);
+                t->SetPixel(x, y, Color(1, 1, 1, a * a * (3 - 2 * a)));
+            }
+        t->Apply();
+        return t;
+    }
+
+    void makeStreams() {
+        glGenVertexArrays(1, &spriteVao_);
+        glGenBuffers(1, &spriteVbo_);
+        glGenBuffers(1, &spriteIbo_);
+        glBindVertexArray(spriteVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(12));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
+                              reinterpret_cast<void*>(20));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
+        glBindVertexArray(0);
+
+        glGenVertexArrays(1, &guiVao_);
+        glGenBuffers(1, &guiVbo_);
+        glGenBuffers(1, &guiIbo_);
+        glBindVertexArray(guiVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, guiVbo_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GuiVertex),
+                              reinterpret_cast<void*>(offsetof(GuiVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GuiVertex),
+                              reinterpret_cast<void*>(offsetof(GuiVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GuiVertex),
+                              reinterpret_cast<void*>(offsetof(GuiVertex, color)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, guiIbo_);
+        glBindVertexArray(0);
+    }
+
+    void resizeTarget(int w, int h) {
+        if (fbo_ && w == width_ && h == height_) return;
+        if (!fbo_) {
+            glGenFramebuffers(1, &fbo_);
+            glGenTextures(1, &colorTex_);
+            glGenRenderbuffers(1, &depthRb_);
+        }
+        width_ = w, height_ = h;
+        glBindTexture(GL_TEXTURE_2D, colorTex_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            log::errorf("renderer: the {} x {} picture cannot be made", w, h);
+    }
+
+    // The brightest directional light, or a soft default from above when the scene has none.
+    struct SunLight {
+        Vector3 direction{0.3f, -0.8f, 0.5f};
+        Color color{0, 0, 0};
+        bool found = false;
+    };
+    SunLight sun(const RenderWorld& scene) const {
+        SunLight s;
+        float best = -1;
+        for (Light* l : scene.lights()) {
+            if (!l->isActiveAndEnabled() || l->type != LightType::Directional) continue;
+            float power = l->intensity * l->color.grayscale();
+            if (power <= best) continue;
+            best = power;
+            s.direction = l->transform().forward();
+            s.color = l->color * l->intensity;
+            s.found = true;
+        }
+        s.direction = s.direction.normalized();
+        return s;
+    }
+
+    void setFog(GLint mode, GLint params, GLint color, const RenderSettings& rs) {
+        int m = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
+        glUniform1i(mode, m);
+        glUniform3f(params, rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
+        setColor3(color, rs.fogColor);
+    }
+
+    void drawCamera(RenderWorld& scene, Camera& cam) {
+        Rect pr = cam.pixelRect();
+        int vx = int(std::lround(pr.x)), vy = int(std::lround(pr.y));
+        int vw = int(std::lround(pr.width)), vh = int(std::lround(pr.height));
+        if (vw <= 0 || vh <= 0) return;
+        glViewport(vx, vy, vw, vh);
+        glScissor(vx, vy, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+        const RenderSettings& rs = scene.settings();
+        switch (cam.clearFlags) {
+        case CameraClearFlags::SolidColor:
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::Depth:
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+        }
+        const Matrix4x4 view = cam.worldToCameraMatrix();
+        const Matrix4x4 viewProj = cam.projectionMatrix() * view;
+        const Vector3 eye = cam.transform().position();
+        const Vector3 forward = cam.transform().forward();
+        const SunLight light = sun(scene);
+
+        // Gather what this camera sees.
+        opaque_.clear(), blended_.clear();
+        Frustum frustum(viewProj);
+        for (Renderer* r : scene.renderers()) {
+            auto* mr = dynamic_cast<MeshRenderer*>(r);
+            if (!mr || !mr->isActiveAndEnabled() || !cam.cullingMask.contains(mr->gameObject().layer))
+                continue;
+            auto filter = mr->GetComponent<MeshFilter>();
+            if (!filter) continue;
+            std::shared_ptr<Mesh> mesh = filter->sharedMesh();
+            if (!mesh || mesh->triangles().empty()) continue;
+            Bounds wb = transformBounds(mesh->bounds(), mr->transform().localToWorldMatrix());
+            if (!frustum.sees(wb)) continue;
+            const gl::GpuMesh& gm = cache_.mesh(mesh);
+            auto mats = mr->sharedMaterials();
+            if (mats.empty()) mats.push_back(nullptr);
+            for (const auto& m : mats) {
+                const Material* mat = m ? m.get() : fallback();
+                GLuint tex = cache_.texture(mat->mainTexture ? mat->mainTexture : white_);
+                const Matrix4x4& model = mr->transform().localToWorldMatrix();
+                DrawItem item{mr, &gm, mat, tex, Vector3::Distance(wb.center, eye), model.determinant() < 0};
+                (mat->blended() ? blended_ : opaque_).push_back(item);
+            }
+        }
+        boundTexture_ = 0; // uploads above may have bound others
+        std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            if (a.texture != b.texture) return a.texture < b.texture;
+            if (a.material->kind != b.material->kind) return a.material->kind < b.material->kind;
+            if (a.mirrored != b.mirrored) return b.mirrored;
+            return a.material->mainTextureScale.x < b.material->mainTextureScale.x;
+        });
+        std::sort(blended_.begin(), blended_.end(),
+                  [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glUseProgram(meshProgram_);
+        glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, viewProj.data());
+        glUniform3f(mesh_.cameraPosition, eye.x, eye.y, eye.z);
+        glUniform3f(mesh_.lightDirection, light.direction.x, light.direction.y, light.direction.z);
+        setColor3(mesh_.lightColor, light.color);
+        setColor3(mesh_.ambientSky, rs.ambientSkyColor, rs.ambientIntensity);
+        setColor3(mesh_.ambientGround, rs.ambientGroundColor, rs.ambientIntensity);
+        setFog(mesh_.fogMode, mesh_.fogParams, mesh_.fogColor, rs);
+        setPointLights(scene, eye);
+        glUniform1i(mesh_.texture, 0);
+        glActiveTexture(GL_TEXTURE0);
+
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        uploadInstances();
+        for (size_t start = 0; start < opaque_.size();) {
+            size_t end = start + 1;
+            while (end < opaque_.size() && sameBatch(opaque_[start], opaque_[end]))
+                ++end;
+            drawBatch(start, end);
+            start = end;
+        }
+        // The sky only where nothing opaque stands: it sits at the far plane behind the depth test.
+        if (cam.clearFlags == CameraClearFlags::Skybox) {
+            drawSky(viewProj, eye, rs, light);
+            glUseProgram(meshProgram_);
+        }
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        for (size_t i = 0; i < blended_.size(); ++i) {
+            if (blended_[i].material->kind == MaterialKind::Additive)
+                glBlendFunc(GL_ONE, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            drawBatch(opaque_.size() + i, opaque_.size() + i + 1);
+        }
+        drawParticles(scene, cam, viewProj, eye, forward, rs);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glBindVertexArray(0);
+    }
+
+    const Material* fallback() {
+        static const Material m(MaterialKind::Lit, Color(0.8f, 0.8f, 0.8f));
+        return &m;
+    }
+
+    void setPointLights(const RenderWorld& scene, const Vector3& eye) {
+        points_.clear();
+        for (Light* l : scene.lights())
+            if (l->isActiveAndEnabled() && l->type == LightType::Point && l->intensity > 0)
+                points_.push_back(l);
+        std::sort(points_.begin(), points_.end(), [&](Light* a, Light* b) {
+            return (a->transform().position() - eye).sqrMagnitude() <
+                   (b->transform().position() - eye).sqrMagnitude();
+        });
+        int n = std::min<int>(4, int(points_.size()));
+        float pos[16] = {}, col[12] = {};
+        for (int i = 0; i < n; ++i) {
+            Vector3 p = points_[size_t(i)]->transform().position();
+            Color c = points_[size_t(i)]->color * points_[size_t(i)]->intensity;
+            pos[i * 4] = p.x, pos[i * 4 + 1] = p.y, pos[i * 4 + 2] = p.z;
+            pos[i * 4 + 3] = std::max(0.01f, points_[size_t(i)]->range);
+            col[i * 3] = c.r, col[i * 3 + 1] = c.g, col[i * 3 + 2] = c.b;
+        }
+        glUniform1i(mesh_.pointCount, n);
+        glUniform4fv(mesh_.pointPositionRange, 4, pos);
+        glUniform3fv(mesh_.pointColor, 4, col);
+    }
+
+    // Per-instance model matrices and colours of every item, opaque ones first, in draw order.
+    void uploadInstances() {
+        instances_.clear();
+        instances_.reserve((opaque_.size() + blended_.size()) * kInstanceFloats);
+        auto put = [this](const DrawItem& item) {
+            const Matrix4x4& m = item.renderer->transform().localToWorldMatrix();
+            instances_.insert(instances_.end(), m.data(), m.data() + 16);
+            const Color& c = item.material->color;
+            instances_.insert(instances_.end(), {c.r, c.g, c.b, c.a});
+            Matrix4x4 n = m.inverse().transpose();
+            instances_.insert(instances_.end(), {n(0, 0), n(1, 0), n(2, 0), n(0, 1), n(1, 1), n(2, 1),
+                                                 n(0, 2), n(1, 2), n(2, 2)});
+        };
+        for (const DrawItem& item : opaque_)
+            put(item);
+        for (const DrawItem& item : blended_)
+            put(item);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(),
+                     GL_STREAM_DRAW);
+    }
+
+    // Items [first, last) of the instance list (opaque, then blended), which share one batch.
+    void drawBatch(size_t first, size_t last) {
+        const DrawItem& item = first < opaque_.size() ? opaque_[first] : blended_[first - opaque_.size()];
+        const Material& m = *item.material;
+        glUniform4f(mesh_.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                    m.mainTextureOffset.y);
+        const bool lit = m.kind == MaterialKind::Lit || m.kind == MaterialKind::Transparent;
+        glUniform1i(mesh_.lit, lit ? 1 : 0);
+        glUniform1i(mesh_.additive, m.kind == MaterialKind::Additive ? 1 : 0);
+        glUniform1f(mesh_.alphaCutoff, m.blended() ? 0.0f : 0.5f);
+        // Front faces wind clockwise on screen (the view flips our left-handed z); a mirroring
+        // transform turns that round.
+        glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+        if (item.texture != boundTexture_)
+            glBindTexture(GL_TEXTURE_2D, item.texture), boundTexture_ = item.texture;
+        glBindVertexArray(item.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const GLsizei stride = kInstanceFloats * sizeof(float);
+        const size_t base = first * kInstanceFloats * sizeof(float);
+        // Model matrix columns and colour (vec4s at 4..8), then the normal matrix columns (vec3s at 9..11).
+        for (int i = 0; i < 8; ++i) {
+            GLuint loc = GLuint(4 + i);
+            size_t offset = i < 5 ? size_t(i) * 16 : 80 + size_t(i - 5) * 12;
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, i < 5 ? 4 : 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + offset));
+            glVertexAttribDivisor(loc, 1);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(last - first));
+    }
+
+    void drawSky(const Matrix4x4& viewProj, const Vector3& eye, const RenderSettings& rs,
+                 const SunLight& light) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(skyProgram_);
+        auto u = [this](const char* n) { return glGetUniformLocation(skyProgram_, n); };
+        Matrix4x4 inv = viewProj.inverse();
+        glUniformMatrix4fv(u("uInverseViewProj"), 1, GL_FALSE, inv.data());
+        glUniform3f(u("uCameraPosition"), eye.x, eye.y, eye.z);
+        setColor3(u("uTop"), rs.skyTopColor);
+        setColor3(u("uHorizon"), rs.skyHorizonColor);
+        setColor3(u("uGround"), rs.skyGroundColor);
+        Vector3 toSun = light.direction * -1.0f;
+        glUniform3f(u("uSunDirection"), toSun.x, toSun.y, toSun.z);
+        setColor3(u("uSunColor"), light.found ? light.color : Color(1, 0.95f, 0.85f));
+        float sunCos = rs.sunSize > 0 && light.found ? std::cos(rs.sunSize * 0.5f * Mathf::Deg2Rad) : 1.0f;
+        glUniform1f(u("uSunCos"), sunCos);
+        glUniform1i(u("uPanorama"), rs.skyTexture ? 1 : 0);
+        glUniform1i(u("uTexture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, cache_.texture(rs.skyTexture ? rs.skyTexture : white_));
+        boundTexture_ = 0;
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+    }
+
+    void drawParticles(RenderWorld& scene, Camera& cam, const Matrix4x4& viewProj, const Vector3& eye,
+                       const Vector3& forward, const RenderSettings& rs) {
+        sprites_.clear();
+        for (ParticleSystem* ps : scene.particleSystems()) {
+            if (!ps->isActiveAndEnabled() || ps->particles().empty()) continue;
+            if (!cam.cullingMask.contains(ps->gameObject().layer)) continue;
+            for (const Particle& p : ps->particles()) {
+                Vector3 w = ps->worldPosition(p);
+                float depth = Vector3::Dot(w - eye, forward);
+                if (depth < cam.nearClipPlane) continue;
+                sprites_.push_back({ps, w, ps->sizeAt(p), p.rotation, depth, ps->colorAt(p)});
+            }
+        }
+        if (sprites_.empty()) return;
+        std::sort(sprites_.begin(), sprites_.end(),
+                  [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
+        const Vector3 right = cam.transform().right(), up = cam.transform().up();
+        vertices_.clear();
+        vertices_.reserve(sprites_.size() * 4);
+        for (const Sprite& s : sprites_) {
+            float half = s.size * 0.5f;
+            float c = std::cos(s.rotation * Mathf::Deg2Rad) * half,
+                  sn = std::sin(s.rotation * Mathf::Deg2Rad) * half;
+            Vector3 ax = right * c + up * sn, ay = up * c - right * sn;
+            Color col = s.color;
+            if (const Material* m = s.system->material.get()) col = col * m->color;
+            uint8_t r = toByte(col.r), g = toByte(col.g), b = toByte(col.b), a = toByte(col.a);
+            Vector3 p0 = s.position - ax - ay, p1 = s.position + ax - ay, p2 = s.position + ax + ay,
+                    p3 = s.position - ax + ay;
+            vertices_.push_back({p0.x, p0.y, p0.z, 0, 0, r, g, b, a});
+            vertices_.push_back({p1.x, p1.y, p1.z, 1, 0, r, g, b, a});
+            vertices_.push_back({p2.x, p2.y, p2.z, 1, 1, r, g, b, a});
+            vertices_.push_back({p3.x, p3.y, p3.z, 0, 1, r, g, b, a});
+        }
+        ensureSpriteIndices(sprites_.size());
+        glUseProgram(spriteProgram_);
+        auto u = [this](const char* n) { return glGetUniformLocation(spriteProgram_, n); };
+        glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, viewProj.data());
+        glUniform3f(u("uCameraPosition"), eye.x, eye.y, eye.z);
+        glUniform1i(u("uTexture"), 0);
+        setFog(u("uFogMode"), u("uFogParams"), u("uFogColor"), rs);
+        GLint additiveLoc = u("uAdditive");
+        glBindVertexArray(spriteVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(SpriteVertex)), vertices_.data(),
+                     GL_STREAM_DRAW);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        // Runs of sprites that share texture and blending go in one draw.
+        size_t start = 0;
+        while (start < sprites_.size()) {
+            const ParticleSystem* sys = sprites_[start].system;
+            auto styleOf = [this](const ParticleSystem* p) {
+                const Material* m = p->material.get();
+                bool additive = m ? m->kind == MaterialKind::Additive : p->blend == ParticleBlend::Additive;
+                const std::shared_ptr<Texture>& tex = m && m->mainTexture ? m->mainTexture
+                                                      : p->texture        ? p->texture
+                                                                          : spot_;
+                return std::pair{tex.get(), additive};
+            };
+            auto style = styleOf(sys);
+            size_t end = start + 1;
+            while (end < sprites_.size() &&
+                   (sprites_[end].system == sys || styleOf(sprites_[end].system) == style))
+                ++end;
+            const Material* m = sys->material.get();
+            const auto& tex = m && m->mainTexture ? m->mainTexture : sys->texture ? sys->texture : spot_;
+            glBindTexture(GL_TEXTURE_2D, cache_.texture(tex));
+            if (style.second)
+                glBlendFunc(GL_ONE, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glUniform1i(additiveLoc, style.second ? 1 : 0);
+            glDrawElements(GL_TRIANGLES, GLsizei((end - start) * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(start * 6 * sizeof(uint32_t)));
+            start = end;
+        }
+        boundTexture_ = 0;
+        glEnable(GL_CULL_FACE);
+    }
+
+    void ensureSpriteIndices(size_t count) {
+        if (count <= spriteIndexCapacity_) return;
+        size_t cap = std::max<size_t>(1024, count * 2);
+        std::vector<uint32_t> idx;
+        idx.reserve(cap * 6);
+        for (uint32_t i = 0; i < cap; ++i) {
+            uint32_t b = i * 4;
+            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        glBindVertexArray(spriteVao_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(),
+                     GL_STATIC_DRAW);
+        spriteIndexCapacity_ = cap;
+    }
+
+    SDL_GLContext context_ = nullptr;
+    GLuint meshProgram_ = 0, skyProgram_ = 0, spriteProgram_ = 0, guiProgram_ = 0;
+    Uniforms mesh_{};
+    GLuint instanceVbo_ = 0;
+    std::vector<float> instances_;
+    GLuint emptyVao_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0, guiVao_ = 0, guiVbo_ = 0,
+           guiIbo_ = 0;
+    size_t spriteIndexCapacity_ = 0;
+    GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
+    int width_ = 0, height_ = 0;
+    GLuint boundTexture_ = 0;
+    long frames_ = 0;
+    gl::GpuCache cache_;
+    std::shared_ptr<Texture> white_, spot_;
+    std::vector<DrawItem> opaque_, blended_;
+    std::vector<Light*> points_;
+    std::vector<Sprite> sprites_;
+    std::vector<SpriteVertex> vertices_;
+};
+
+} // namespace
+
+std::unique_ptr<FrameRenderer> makeGlRenderer() {
+    if (!epoxy_has_gl_extension("GL_ARB_framebuffer_object") && epoxy_gl_version() < 30) {
+        log::error("renderer: the OpenGL context is older than 3.0; drawing nothing");
+        return nullptr;
+    }
+    auto r = std::make_unique<GlRenderer>();
+    if (!r->init()) return nullptr;
+    return r;
+}
+
+} // namespace host

@@ -1,0 +1,362 @@
+#include "host/render/texture_assets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "host/core/log.h"
+#include "host/math/mathf.h"
+#include "host/math/rect.h"
+#include "host/render/asset_file_context.h"
+#include "host/render/png_io.h"
+#include "host/scene/content_file.h"
+
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_truetype.h>
+#pragma GCC diagnostic pop
+
+namespace host {
+
+template <>
+struct EnumNames<TextureWrap> {
+    static constexpr std::pair<const char*, TextureWrap> values[] = {{"Repeat", TextureWrap::Repeat},
+                                                                     {"Clamp", TextureWrap::Clamp}};
+};
+template <>
+struct EnumNames<TextureFilter> {
+    static constexpr std::pair<const char*, TextureFilter> values[] = {
+        {"Point", TextureFilter::Point},
+        {"Bilinear", TextureFilter::Bilinear},
+        {"Trilinear", TextureFilter::Trilinear}};
+};
+
+namespace {
+
+constexpr int kMaxSide = 4096;
+
+enum class Blend { Over, Multiply, Add };
+
+// The picture being painted, in floats.
+struct Canvas {
+    int w, h;
+    std::vector<Color> px;
+    float shorter() const { return float(std::min(w, h)); }
+    // Puts colour c with coverage `cover` (0..1) at (x, y).
+    void put(int x, int y, Color c, float cover, Blend blend) {
+        Color& d = px[size_t(y) * w + x];
+        float a = Mathf::Clamp01(c.a * cover);
+        if (a <= 0) return;
+        switch (blend) {
+        case Blend::Over: {
+            float outA = a + d.a * (1 - a);
+            Color rgb = (c * a + d * (d.a * (1 - a))) / (outA > 0 ? outA : 1);
+            d = Color(rgb.r, rgb.g, rgb.b, outA);
+            break;
+        }
+        case Blend::Multiply:
+            d = Color(Mathf::Lerp(d.r, d.r * c.r, a), Mathf::Lerp(d.g, d.g * c.g, a),
+                      Mathf::Lerp(d.b, d.b * c.b, a), d.a);
+            break;
+        case Blend::Add:
+            d = Color(std::min(1.0f, d.r + c.r * a), std::min(1.0f, d.g + c.g * a),
+                      std::min(1.0f, d.b + c.b * a), std::max(d.a, a));
+            break;
+        }
+    }
+    // Calls shade(px, py) -> (colour, coverage) for every pixel centre, in pixel units.
+    template <class F>
+    void paint(Blend blend, F&& shade) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                auto [c, cover] = shade(x + 0.5f, y + 0.5f);
+                put(x, y, c, cover, blend);
+            }
+    }
+};
+
+// Coverage of a signed distance (pixels, negative inside) with a soft edge.
+float coverage(float distance, float softPixels) {
+    float s = std::max(softPixels, 0.75f);
+    return Mathf::Clamp01(0.5f - distance / s);
+}
+
+uint32_t hash3(int x, int y, uint32_t seed) {
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
+// Value noise that repeats every `period` cells, so tiled textures show no seam.
+float tiledNoise(float x, float y, int period, uint32_t seed) {
+    int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    float fx = x - x0, fy = y - y0;
+    auto cell = [&](int cx, int cy) {
+        cx = ((cx % period) + period) % period, cy = ((cy % period) + period) % period;
+        return float(hash3(cx, cy, seed) & 0xffffff) / float(0xffffff);
+    };
+    float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    float a = Mathf::LerpUnclamped(cell(x0, y0), cell(x0 + 1, y0), sx);
+    float b = Mathf::LerpUnclamped(cell(x0, y0 + 1), cell(x0 + 1, y0 + 1), sx);
+    return Mathf::LerpUnclamped(a, b, sy);
+}
+
+const std::vector<unsigned char>* fontBytes(bool bold) {
+    static std::vector<unsigned char> regular, heavy;
+    static bool tried[2] = {false, false};
+    auto& bytes = bold ? heavy : regular;
+    if (!tried[bold]) {
+        tried[bold] = true;
+        std::string file =
+            std::string(ROTORFIRE_FONT_DIR) + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+        std::ifstream in(file, std::ios::binary);
+        if (in)
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        else
+            log::warnf("texture recipes: font {} is missing; text layers stay empty", file);
+    }
+    return bytes.empty() ? nullptr : &bytes;
+}
+
+// Decodes UTF-8 into code points (bad bytes become '?').
+std::vector<int> codepoints(const std::string& s) {
+    std::vector<int> out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = s[i];
+        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) {
+            out.push_back('?'), ++i;
+            continue;
+        }
+        int cp = n == 1 ? c : c & (0x7f >> n);
+        for (int k = 1; k < n; ++k)
+            cp = (cp << 6) | (s[i + k] & 0x3f);
+        out.push_back(cp), i += n;
+    }
+    return out;
+}
+
+void paintText(Canvas& cv, const std::string& text, float sizePx, Vector2 centre, Color color, bool bold,
+               Blend blend) {
+    const auto* bytes = fontBytes(bold);
+    if (!bytes || text.empty() || sizePx < 1) return;
+    stbtt_fontinfo font;
+    if (!stbtt_InitFont(&font, bytes->data(), stbtt_GetFontOffsetForIndex(bytes->data(), 0))) return;
+    float scale = stbtt_ScaleForPixelHeight(&font, sizePx);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&font, &ascent, &descent, &gap);
+    auto cps = codepoints(text);
+    float width = 0;
+    for (size_t i = 0; i < cps.size(); ++i) {
+        int adv = 0, lsb = 0;
+        stbtt_GetCodepointHMetrics(&font, cps[i], &adv, &lsb);
+        width += adv * scale;
+        if (i + 1 < cps.size()) width += stbtt_GetCodepointKernAdvance(&font, cps[i], cps[i + 1]) * scale;
+    }
+    // Baseline placed so that the text's ascent-to-descent box is centred, in top-down rows.
+    float penX = centre.x - width * 0.5f;
+    float baselineTop = (cv.h - centre.y) + (ascent + descent) * 0.5f * scale;
+    for (size_t i = 0; i < cps.size(); ++i) {
+        int x0, y0, x1, y1;
+        stbtt_GetCodepointBitmapBox(&font, cps[i], scale, scale, &x0, &y0, &x1, &y1);
+        int gw = x1 - x0, gh = y1 - y0;
+        if (gw > 0 && gh > 0) {
+            std::vector<unsigned char> glyph(size_t(gw) * gh);
+            stbtt_MakeCodepointBitmap(&font, glyph.data(), gw, gh, gw, scale, scale, cps[i]);
+            int left = int(std::lround(penX)) + x0, top = int(std::lround(baselineTop)) + y0;
+            for (int gy = 0; gy < gh; ++gy)
+                for (int gx = 0; gx < gw; ++gx) {
+                    int px = left + gx, rowFromTop = top + gy, py = cv.h - 1 - rowFromTop;
+                    if (px < 0 || px >= cv.w || py < 0 || py >= cv.h) continue;
+                    cv.put(px, py, color, glyph[size_t(gy) * gw + gx] / 255.0f, blend);
+                }
+        }
+        int adv = 0, lsb = 0;
+        stbtt_GetCodepointHMetrics(&font, cps[i], &adv, &lsb);
+        penX += adv * scale;
+        if (i + 1 < cps.size()) penX += stbtt_GetCodepointKernAdvance(&font, cps[i], cps[i + 1]) * scale;
+    }
+}
+
+float roundedRectDistance(Vector2 p, Rect r, float radius) {
+    Vector2 c = r.center();
+    Vector2 half(r.width * 0.5f, r.height * 0.5f);
+    radius = std::min(radius, std::min(half.x, half.y));
+    float qx = std::abs(p.x - c.x) - (half.x - radius), qy = std::abs(p.y - c.y) - (half.y - radius);
+    float outside =
+        std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+void paintLayer(Canvas& cv, const nlohmann::json& layer, const std::string& path, AssetFileContext& ctx) {
+    if (!layer.is_object()) {
+        ctx.expected(path, "a layer object with a \"type\"");
+        return;
+    }
+    std::string type;
+    if (!ctx.read(layer, "type", type, path)) {
+        ctx.expected(path + "/type", "the layer's type (fill, gradient, noise, circle, ring, roundedRect, "
+                                     "crosshair, text)");
+        return;
+    }
+    Blend blend = Blend::Over;
+    std::string blendName = "over";
+    if (ctx.read(layer, "blend", blendName, path)) {
+        if (blendName == "multiply")
+            blend = Blend::Multiply;
+        else if (blendName == "add")
+            blend = Blend::Add;
+        else if (blendName != "over")
+            ctx.expected(path + "/blend", "over, multiply or add");
+    }
+    const float unit = cv.shorter();
+    Color color = Color::white();
+    ctx.read(layer, "color", color, path);
+    Vector2 centre(0.5f, 0.5f);
+    ctx.read(layer, "center", centre, path);
+    Vector2 cpx(centre.x * cv.w, centre.y * cv.h);
+    float softness = 0;
+    ctx.read(layer, "softness", softness, path);
+    const float softPx = softness * unit;
+
+    if (type == "fill") {
+        cv.paint(blend, [&](float, float) { return std::pair{color, 1.0f}; });
+    } else if (type == "gradient") {
+        Color from = Color::black(), to = Color::white();
+        std::string direction = "vertical";
+        ctx.read(layer, "from", from, path), ctx.read(layer, "to", to, path);
+        ctx.read(layer, "direction", direction, path);
+        if (direction != "vertical" && direction != "horizontal" && direction != "radial")
+            ctx.expected(path + "/direction", "vertical, horizontal or radial");
+        cv.paint(blend, [&](float x, float y) {
+            float t = direction == "horizontal" ? x / cv.w
+                      : direction == "radial"   ? Vector2::Distance({x, y}, cpx) / (0.5f * unit)
+                                                : y / cv.h;
+            return std::pair{Color::Lerp(from, to, t), 1.0f};
+        });
+    } else if (type == "noise") {
+        Color from = Color::black(), to = Color::white();
+        int scale = 8, octaves = 4, seed = 1;
+        ctx.read(layer, "from", from, path), ctx.read(layer, "to", to, path);
+        ctx.read(layer, "scale", scale, path), ctx.read(layer, "octaves", octaves, path);
+        ctx.read(layer, "seed", seed, path);
+        scale = Mathf::Clamp(scale, 1, 1024), octaves = Mathf::Clamp(octaves, 1, 8);
+        cv.paint(blend, [&](float x, float y) {
+            float sum = 0, weight = 0, amp = 1;
+            int period = scale;
+            for (int o = 0; o < octaves; ++o) {
+                sum +=
+                    amp * tiledNoise(x / cv.w * period, y / cv.h * period, period, uint32_t(seed + o * 101));
+                weight += amp, amp *= 0.5f, period *= 2;
+            }
+            return std::pair{Color::Lerp(from, to, sum / weight), 1.0f};
+        });
+    } else if (type == "circle") {
+        float radius = 0.5f;
+        ctx.read(layer, "radius", radius, path);
+        cv.paint(blend, [&](float x, float y) {
+            return std::pair{color, coverage(Vector2::Distance({x, y}, cpx) - radius * unit, softPx)};
+        });
+    } else if (type == "ring") {
+        float radius = 0.4f, width = 0.05f;
+        ctx.read(layer, "radius", radius, path), ctx.read(layer, "width", width, path);
+        cv.paint(blend, [&](float x, float y) {
+            float d = std::abs(Vector2::Distance({x, y}, cpx) - radius * unit) - width * unit * 0.5f;
+            return std::pair{color, coverage(d, softPx)};
+        });
+    } else if (type == "roundedRect") {
+        Rect r(0.1f, 0.1f, 0.8f, 0.8f);
+        float radius = 0.1f;
+        ctx.read(layer, "rect", r, path), ctx.read(layer, "radius", radius, path);
+        Rect px(r.x * cv.w, r.y * cv.h, r.width * cv.w, r.height * cv.h);
+        cv.paint(blend, [&](float x, float y) {
+            return std::pair{color, coverage(roundedRectDistance({x, y}, px, radius * unit), softPx)};
+        });
+    } else if (type == "crosshair") {
+        float length = 0.45f, thickness = 0.03f, gap = 0.1f;
+        bool dot = false;
+        ctx.read(layer, "length", length, path), ctx.read(layer, "thickness", thickness, path);
+        ctx.read(layer, "gap", gap, path), ctx.read(layer, "dot", dot, path);
+        const float halfT = thickness * unit * 0.5f, g = gap * unit, l = length * unit;
+        cv.paint(blend, [&](float x, float y) {
+            float dx = std::abs(x - cpx.x), dy = std::abs(y - cpx.y);
+            // Distance to the nearest of the four arms (boxes from the gap out to the length).
+            float armH = std::max(std::max(g - dx, dx - l), dy - halfT);
+            float armV = std::max(std::max(g - dy, dy - l), dx - halfT);
+            float d = std::min(armH, armV);
+            if (dot) d = std::min(d, std::sqrt(dx * dx + dy * dy) - halfT * 1.5f);
+            return std::pair{color, coverage(d, softPx)};
+        });
+    } else if (type == "text") {
+        std::string text;
+        float size = 0.3f;
+        bool bold = true;
+        ctx.read(layer, "text", text, path), ctx.read(layer, "size", size, path),
+            ctx.read(layer, "bold", bold, path);
+        paintText(cv, text, size * unit, cpx, color, bold, blend);
+    } else {
+        ctx.expected(path + "/type",
+                     "fill, gradient, noise, circle, ring, roundedRect, crosshair or text, found \"" + type +
+                         "\"");
+    }
+}
+
+} // namespace
+
+std::shared_ptr<Texture> paintTextureRecipe(const nlohmann::json& recipe, const std::string& label,
+                                            ContentDiagnostics& diag) {
+    AssetFileContext ctx(label, diag);
+    if (!recipe.is_object()) {
+        ctx.expected("", "an object with width, height and layers");
+        return nullptr;
+    }
+    int w = 64, h = 64;
+    ctx.read(recipe, "width", w), ctx.read(recipe, "height", h);
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
+        ctx.expected("/width", "a width and height from 1 to " + std::to_string(kMaxSide));
+        w = Mathf::Clamp(w, 1, kMaxSide), h = Mathf::Clamp(h, 1, kMaxSide);
+    }
+    auto tex = std::make_shared<Texture>(w, h);
+    ctx.read(recipe, "wrap", tex->wrapMode), ctx.read(recipe, "filter", tex->filterMode);
+    Canvas cv{w, h, std::vector<Color>(size_t(w) * h, Color::clear())};
+    if (auto it = recipe.find("layers"); it != recipe.end()) {
+        if (!it->is_array())
+            ctx.expected("/layers", "a list of layers");
+        else
+            for (size_t i = 0; i < it->size(); ++i)
+                paintLayer(cv, (*it)[i], "/layers/" + std::to_string(i), ctx);
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            tex->SetPixel(x, y, cv.px[size_t(y) * w + x]);
+    tex->Apply();
+    return tex;
+}
+
+std::shared_ptr<Texture> loadTexture(const std::string& name, ContentDiagnostics& diag) {
+    auto dir = contentRoot() / "textures";
+    auto png = dir / (name + ".png");
+    auto recipe = dir / (name + ".json");
+    std::shared_ptr<Texture> tex;
+    if (std::filesystem::exists(png)) {
+        std::string why;
+        tex = readPng(png.string(), &why);
+        if (!tex) diag.report({"textures/" + name + ".png", "", "expected a PNG picture (" + why + ")"});
+    } else if (std::filesystem::exists(recipe)) {
+        auto json = readContentFile(recipe, diag);
+        if (json) tex = paintTextureRecipe(*json, "textures/" + name + ".json", diag);
+    } else {
+        diag.report({"textures/" + name, "",
+                     "expected a texture file textures/" + name + ".png or .json, there is none"});
+    }
+    if (tex) tex->name = name;
+    return tex;
+}
+
+} // namespace host

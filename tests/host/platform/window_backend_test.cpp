@@ -1,0 +1,99 @@
+// The SDL window backend on the offscreen video driver: events, screen size, screenshots.
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "host/app/options.h"
+#include "host/core/screen.h"
+#include "host/platform/backend.h"
+#include "host/platform/sdl_event_sinks.h"
+#include "host/render/offscreen_render.h"
+#include "host/render/png_io.h"
+#include "tests/host/render/render_scenes.h"
+
+namespace {
+
+using namespace host;
+
+class WindowBackendTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        dir_ = std::filesystem::path(testing::TempDir()) / "window_backend";
+        std::filesystem::create_directories(dir_);
+        options_.width = 480, options_.height = 270;
+        options_.vsync = false;
+    }
+    std::unique_ptr<PlatformBackend> open() {
+        auto b = makeWindowBackend(world_, options_);
+        return b;
+    }
+    // One frame of the run loop.
+    bool step(PlatformBackend& b) {
+        bool on = b.pumpEvents(world_);
+        world_.frame(1.0 / 60);
+        b.present(world_);
+        return on;
+    }
+    World world_;
+    AppOptions options_;
+    std::filesystem::path dir_;
+};
+
+TEST_F(WindowBackendTest, KeepsScreenSizeAndOpensLinksInTheBrowser) {
+    auto b = open();
+    if (!b) GTEST_SKIP() << "no window with an OpenGL context here";
+    EXPECT_FALSE(b->isHeadless());
+    step(*b);
+    EXPECT_EQ(Screen::width(), 480);
+    EXPECT_EQ(Screen::height(), 270);
+    EXPECT_TRUE(world_.service<OpenedUrls>().openInBrowser);
+}
+
+TEST_F(WindowBackendTest, DeliversEventsToSinksAndStopsOnQuit) {
+    auto b = open();
+    if (!b) GTEST_SKIP() << "no window with an OpenGL context here";
+    std::vector<Uint32> seen;
+    world_.service<SdlEventSinks>().sinks.push_back([&](const SDL_Event& e) { seen.push_back(e.type); });
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_a;
+    SDL_PushEvent(&key);
+    EXPECT_TRUE(step(*b));
+    EXPECT_NE(std::find(seen.begin(), seen.end(), Uint32(SDL_KEYDOWN)), seen.end());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(b->pumpEvents(world_));
+    EXPECT_NE(std::find(seen.begin(), seen.end(), Uint32(SDL_QUIT)), seen.end()) << "input sees the quit too";
+}
+
+TEST_F(WindowBackendTest, ScreenshotAtGameTimeMatchesTheOffscreenPicture) {
+    std::string file = (dir_ / "shot.png").string();
+    std::filesystem::remove(file);
+    options_.screenshots = {{0.1, file}};
+    auto b = open();
+    if (!b) GTEST_SKIP() << "no window with an OpenGL context here";
+    rendertest::buildCrateScene(world_);
+    for (int i = 0; i < 5; ++i)
+        step(*b);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "not before its time";
+    while (world_.time().time < 0.1 - 1e-9)
+        step(*b);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    auto shot = readPng(file);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 480);
+    EXPECT_EQ(shot->height(), 270);
+    Texture offscreen;
+    ASSERT_TRUE(renderToTexture(world_, offscreen, 480, 270));
+    size_t differing = 0;
+    for (size_t i = 0; i < offscreen.pixels().size(); ++i)
+        differing += std::abs(int(offscreen.pixels()[i]) - int(shot->pixels()[i])) > 2;
+    EXPECT_LT(differing, offscreen.pixels().size() / 1000) << "the window shows what offscreen drawing shows";
+    Color sky = shot->GetPixel(240, 265);
+    EXPECT_GT(sky.b, sky.r + 0.2f);
+}
+
+} // namespace
