@@ -49,6 +49,10 @@ void Application::OpenURL(const std::string& url) {
         return;
     }
     log::infof("OpenURL: {}", url);
+    if (auto& opener = world.service<OpenedUrls>().opener) {
+        opener(url);
+        return;
+    }
     if (!world.service<OpenedUrls>().openInBrowser) return;
     // Double fork so the browser launcher never lingers as our child.
     pid_t child = fork();

@@ -1,5 +1,6 @@
 #pragma once
 // Screen size and the application's face to the platform, read from the current World.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct Screen {
 struct OpenedUrls {
     std::vector<std::string> urls;
     bool openInBrowser = false; // set by the window backend
+    // Stands in for the desktop opener (tests): gets exactly the one argument xdg-open would.
+    std::function<void(const std::string&)> opener;
 };
 
 struct Application {
