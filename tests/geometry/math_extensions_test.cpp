@@ -1,5 +1,8 @@
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,78 @@ namespace {
 using game::MathExtensions;
 using host::Vector2;
 using host::Vector3;
+
+// The edge cases the road builder leans on, side by side: each row computes its result as a
+// list of numbers (texts compare as their length and first character codes).
+struct EdgeCase {
+    const char* name;
+    std::function<std::vector<float>()> compute;
+    std::vector<float> expected;
+};
+
+class EdgeCases : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(EdgeCases, GiveTheDefinedResult) {
+    const std::vector<float> got = GetParam().compute();
+    ASSERT_EQ(got.size(), GetParam().expected.size());
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_NEAR(got[i], GetParam().expected[i], 1e-6f) << "component " << i;
+}
+
+std::vector<float> xy(Vector2 v) { return {v.x, v.y}; }
+std::vector<float> xyz(Vector3 v) { return {v.x, v.y, v.z}; }
+std::vector<float> text(const std::string& s) {
+    std::vector<float> out{float(s.size())};
+    for (char c : s)
+        out.push_back(float(c));
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EdgeCases,
+    ::testing::Values(EdgeCase{"parallel_lines_meet_at_zero",
+                               [] {
+                                   return xy(MathExtensions::InterceptPoint({0, 1}, {4, 3}, {0, 5}, {2, 6}));
+                               },
+                               {0, 0}},
+                      EdgeCase{"same_line_meets_at_zero",
+                               [] {
+                                   return xy(MathExtensions::InterceptPoint({0, 0}, {1, 1}, {2, 2}, {3, 3}));
+                               },
+                               {0, 0}},
+                      EdgeCase{"vertical_pair_has_angle_zero",
+                               [] {
+                                   return std::vector<float>{MathExtensions::AngleRadian({2, -1}, {2, 4})};
+                               },
+                               {0}},
+                      EdgeCase{"up_right_is_a_quarter_pi",
+                               [] {
+                                   return std::vector<float>{MathExtensions::AngleRadian({0, 0}, {1, 1})};
+                               },
+                               {std::numbers::pi_v<float> / 4}},
+                      EdgeCase{"down_left_is_a_quarter_pi_too",
+                               [] {
+                                   return std::vector<float>{MathExtensions::AngleRadian({0, 0}, {-1, -1})};
+                               },
+                               {std::numbers::pi_v<float> / 4}},
+                      EdgeCase{"quarter_turn_about_the_origin",
+                               [] {
+                                   return xyz(MathExtensions::RotateAroundPoint(
+                                       {1, 5, 0}, {0, 0, 0}, std::numbers::pi_v<float> / 2));
+                               },
+                               {0, 5, -1}},
+                      EdgeCase{"average_of_one_point",
+                               [] {
+                                   return xyz(MathExtensions::Average({{-2, 7, 0.5f}}));
+                               },
+                               {-2, 7, 0.5f}},
+                      EdgeCase{"one_element_has_no_delimiter",
+                               [] {
+                                   return text(game::StringExtensions::ToFormattedString(
+                                       std::vector<float>{2.5f}, ";"));
+                               },
+                               text("2.5")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct InterceptCase {
     const char* name;
