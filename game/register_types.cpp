@@ -1,14 +1,20 @@
 #include "game/register_types.h"
 
-#include "controls/headbobber.h"
+#include "controls/controls_types.h"
+#include "enemies/air/air_types.h"
+#include "enemies/ground/ground_types.h"
 #include "geometry/geometry_types.h"
 #include "host/core/type_registry.h"
 #include "menus/menus_types.h"
+#include "mission/mission_types.h"
 
 namespace game {
 
 void registerTypes(host::TypeRegistry& registry) {
-    registry.add<Headbobber>();
+    registerMissionTypes(registry);
+    registerControlsTypes(registry);
+    registerGroundTypes(registry);
+    registerAirTypes(registry);
     registerMenusTypes(registry);
     registerGeometryTypes(registry);
 }

@@ -1,7 +1,12 @@
 // The alternate campaign screens: the main screen with share and quit dialog, and the level
 // select screen keyed on the music switch, with its own gating and its textures by name.
+#include <filesystem>
+
+#include <unistd.h>
+
 #include "host/render/texture.h"
 #include "host/scene/assets.h"
+#include "host/scene/content_file.h"
 #include "menus/menu.h"
 #include "menus/menu0.h"
 #include "tests/menus/menu_test_support.h"
@@ -243,6 +248,19 @@ TEST_F(LevelSelectTest, NoHelicopterSoundWhenSoundIsNotOn) {
 }
 
 TEST_F(LevelSelectTest, TexturesAreLoadedByResourceNameAndMissingOnesStayEmpty) {
+    // An empty content folder: only the two textures made here exist.
+    const auto previousRoot = host::contentRoot();
+    const auto emptyRoot =
+        std::filesystem::temp_directory_path() / ("rotorfire-empty-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(emptyRoot);
+    host::setContentRoot(emptyRoot);
+    struct Restore {
+        std::filesystem::path root, made;
+        ~Restore() {
+            host::setContentRoot(root);
+            std::filesystem::remove_all(made);
+        }
+    } restore{previousRoot, emptyRoot};
     auto play = std::make_shared<host::Texture>(2, 2, "Play_Btn");
     auto bg = std::make_shared<host::Texture>(2, 2, "buttonsBg");
     world.service<host::AssetRegistry>().add<host::Texture>("Play_Btn", play);

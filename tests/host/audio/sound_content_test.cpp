@@ -61,8 +61,14 @@ TEST(SoundRecipe, RotorLoopJoinsWithoutAClick) {
     ContentDiagnostics diag;
     auto rotor = host::loadSound("rotor_loop", diag);
     ASSERT_TRUE(rotor);
-    float last = rotor->data()[size_t(rotor->samples - 1)], first = rotor->data()[0];
-    EXPECT_LT(std::fabs(last - first), 0.05f);
+    // The step across the seam is no bigger than the steps the sound takes anyway.
+    const auto& d = rotor->data();
+    const size_t n = size_t(rotor->samples), ch = size_t(rotor->channels);
+    float largestStep = 0;
+    for (size_t i = 1; i < n; ++i)
+        largestStep = std::max(largestStep, std::fabs(d[i * ch] - d[(i - 1) * ch]));
+    EXPECT_LE(std::fabs(d[0] - d[(n - 1) * ch]), largestStep);
+    EXPECT_GT(largestStep, 0.0f);
 }
 
 TEST(SoundRecipe, SameRecipeRendersTheSameSamples) {

@@ -1,0 +1,11 @@
+#pragma once
+namespace host {
+class TypeRegistry;
+}
+
+namespace game {
+
+// The aiming and touch-control behaviours.
+void registerControlsTypes(host::TypeRegistry& registry);
+
+} // namespace game
