@@ -1,5 +1,7 @@
 #include "host/render/texture_assets.h"
 
+#include "host/render/texture_cache.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -73,8 +75,16 @@ struct Canvas {
     // Calls shade(px, py) -> (colour, coverage) for every pixel centre, in pixel units.
     template <class F>
     void paint(Blend blend, F&& shade) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
+        paintBox(blend, 0, 0, float(w), float(h), shade);
+    }
+    // The same over the pixels whose centres lie in [x0, x1) × [y0, y1): shapes paint only their
+    // bounding box, which makes recipes of many small parts (rivets, icons) cheap.
+    template <class F>
+    void paintBox(Blend blend, float x0, float y0, float x1, float y1, F&& shade) {
+        const int xa = std::max(0, int(std::floor(x0))), xb = std::min(w, int(std::ceil(x1)));
+        const int ya = std::max(0, int(std::floor(y0))), yb = std::min(h, int(std::ceil(y1)));
+        for (int y = ya; y < yb; ++y)
+            for (int x = xa; x < xb; ++x) {
                 auto [c, cover] = shade(x + 0.5f, y + 0.5f);
                 put(x, y, c, cover, blend);
             }
@@ -224,6 +234,8 @@ void paintLayer(Canvas& cv, const nlohmann::json& layer, const std::string& path
     float softness = 0;
     ctx.read(layer, "softness", softness, path);
     const float softPx = softness * unit;
+    // Beyond this distance outside a shape its soft edge has no coverage left (see coverage()).
+    const float edgeReach = std::max(softPx, 0.75f) + 1.0f;
 
     if (type == "fill") {
         cv.paint(blend, [&](float, float) { return std::pair{color, 1.0f}; });
@@ -260,13 +272,15 @@ void paintLayer(Canvas& cv, const nlohmann::json& layer, const std::string& path
     } else if (type == "circle") {
         float radius = 0.5f;
         ctx.read(layer, "radius", radius, path);
-        cv.paint(blend, [&](float x, float y) {
+        const float reach = radius * unit + edgeReach;
+        cv.paintBox(blend, cpx.x - reach, cpx.y - reach, cpx.x + reach, cpx.y + reach, [&](float x, float y) {
             return std::pair{color, coverage(Vector2::Distance({x, y}, cpx) - radius * unit, softPx)};
         });
     } else if (type == "ring") {
         float radius = 0.4f, width = 0.05f;
         ctx.read(layer, "radius", radius, path), ctx.read(layer, "width", width, path);
-        cv.paint(blend, [&](float x, float y) {
+        const float reach = radius * unit + width * unit * 0.5f + edgeReach;
+        cv.paintBox(blend, cpx.x - reach, cpx.y - reach, cpx.x + reach, cpx.y + reach, [&](float x, float y) {
             float d = std::abs(Vector2::Distance({x, y}, cpx) - radius * unit) - width * unit * 0.5f;
             return std::pair{color, coverage(d, softPx)};
         });
@@ -275,16 +289,19 @@ void paintLayer(Canvas& cv, const nlohmann::json& layer, const std::string& path
         float radius = 0.1f;
         ctx.read(layer, "rect", r, path), ctx.read(layer, "radius", radius, path);
         Rect px(r.x * cv.w, r.y * cv.h, r.width * cv.w, r.height * cv.h);
-        cv.paint(blend, [&](float x, float y) {
-            return std::pair{color, coverage(roundedRectDistance({x, y}, px, radius * unit), softPx)};
-        });
+        cv.paintBox(
+            blend, px.x - edgeReach, px.y - edgeReach, px.xMax() + edgeReach, px.yMax() + edgeReach,
+            [&](float x, float y) {
+                return std::pair{color, coverage(roundedRectDistance({x, y}, px, radius * unit), softPx)};
+            });
     } else if (type == "crosshair") {
         float length = 0.45f, thickness = 0.03f, gap = 0.1f;
         bool dot = false;
         ctx.read(layer, "length", length, path), ctx.read(layer, "thickness", thickness, path);
         ctx.read(layer, "gap", gap, path), ctx.read(layer, "dot", dot, path);
         const float halfT = thickness * unit * 0.5f, g = gap * unit, l = length * unit;
-        cv.paint(blend, [&](float x, float y) {
+        const float reach = std::max(l, halfT * 1.5f) + halfT + edgeReach;
+        cv.paintBox(blend, cpx.x - reach, cpx.y - reach, cpx.x + reach, cpx.y + reach, [&](float x, float y) {
             float dx = std::abs(x - cpx.x), dy = std::abs(y - cpx.y);
             // Distance to the nearest of the four arms (boxes from the gap out to the length).
             float armH = std::max(std::max(g - dx, dx - l), dy - halfT);
@@ -350,7 +367,16 @@ std::shared_ptr<Texture> loadTexture(const std::string& name, ContentDiagnostics
         if (!tex) diag.report({"textures/" + name + ".png", "", "expected a PNG picture (" + why + ")"});
     } else if (std::filesystem::exists(recipe)) {
         auto json = readContentFile(recipe, diag);
-        if (json) tex = paintTextureRecipe(*json, "textures/" + name + ".json", diag);
+        if (json) {
+            const uint64_t key = recipeKey(json->dump());
+            tex = readCachedTexture(name, key);
+            if (!tex) {
+                const size_t faultsBefore = diag.errors().size();
+                tex = paintTextureRecipe(*json, "textures/" + name + ".json", diag);
+                // Only a clean recipe is kept, so its faults are reported on every load.
+                if (tex && diag.errors().size() == faultsBefore) writeCachedTexture(name, key, *tex);
+            }
+        }
     } else {
         diag.report({"textures/" + name, "",
                      "expected a texture file textures/" + name + ".png or .json, there is none"});

@@ -1,0 +1,101 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "host/render/texture.h"
+#include "host/render/texture_assets.h"
+#include "host/render/texture_cache.h"
+#include "host/scene/content_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TextureCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("rotorfire-texcache-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "content" / "textures");
+        previous = host::contentRoot();
+        host::setContentRoot(root / "content");
+        host::setTextureCacheDir(root / "cache");
+    }
+    void TearDown() override {
+        host::setContentRoot(previous);
+        host::setTextureCacheDir(std::nullopt);
+        fs::remove_all(root);
+    }
+    void writeRecipe(const std::string& text) {
+        std::ofstream(root / "content" / "textures" / "badge.json") << text;
+    }
+    std::vector<fs::path> entries() const {
+        std::vector<fs::path> out;
+        std::error_code ec;
+        for (auto& e : fs::directory_iterator(root / "cache" / "textures", ec))
+            out.push_back(e.path());
+        return out;
+    }
+    std::shared_ptr<host::Texture> load(host::ContentDiagnostics& diag) {
+        return host::loadTexture("badge", diag);
+    }
+
+    fs::path root, previous;
+};
+
+const char* kRed = R"({"width": 32, "height": 16, "layers": [{"type": "fill", "color": [0.2, 0.3, 0.1, 1]},
+    {"type": "circle", "radius": 0.3, "color": [1, 0, 0, 1]}]})";
+
+TEST_F(TextureCache, SecondLoadReadsTheSamePixelsBack) {
+    host::ContentDiagnostics diag;
+    writeRecipe(kRed);
+    auto painted = load(diag);
+    ASSERT_TRUE(painted);
+    ASSERT_EQ(entries().size(), 1u);
+    // Make painting impossible: only the cache can give the picture now.
+    auto cached = host::readCachedTexture("badge", host::recipeKey(nlohmann::json::parse(kRed).dump()));
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->width(), 32);
+    EXPECT_EQ(cached->pixels(), painted->pixels());
+    auto again = load(diag);
+    EXPECT_EQ(again->pixels(), painted->pixels());
+    EXPECT_EQ(again->name, "badge");
+    EXPECT_TRUE(diag.ok());
+}
+
+TEST_F(TextureCache, ChangedRecipeIsPaintedAfresh) {
+    host::ContentDiagnostics diag;
+    writeRecipe(kRed);
+    auto red = load(diag);
+    writeRecipe(R"({"width": 32, "height": 16, "layers": [{"type": "fill", "color": [0, 0, 1, 1]}]})");
+    auto blue = load(diag);
+    ASSERT_TRUE(red && blue);
+    EXPECT_NE(red->pixels(), blue->pixels());
+    EXPECT_GT(blue->GetPixel(1, 1).b, 0.9f);
+}
+
+TEST_F(TextureCache, DamagedEntryIsIgnored) {
+    host::ContentDiagnostics diag;
+    writeRecipe(kRed);
+    auto painted = load(diag);
+    ASSERT_EQ(entries().size(), 1u);
+    fs::resize_file(entries()[0], 20); // cut short
+    auto again = load(diag);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixels(), painted->pixels());
+}
+
+TEST_F(TextureCache, RecipeWithFaultsIsNotKeptSoItsFaultsShowEveryTime) {
+    writeRecipe(R"({"width": 8, "height": 8, "layers": [{"type": "sparkle"}]})");
+    for (int i = 0; i < 2; ++i) {
+        host::ContentDiagnostics diag;
+        diag.setLogging(false);
+        load(diag);
+        EXPECT_FALSE(diag.ok()) << "load " << i;
+    }
+    EXPECT_TRUE(entries().empty());
+}
+
+} // namespace
