@@ -1,11 +1,14 @@
 #include "host/audio/sound_assets.h"
 
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "host/audio/sound_recipe.h"
 #include "host/audio/wav_reader.h"
+#include "host/scene/baked_cache.h"
 
 namespace host {
 namespace {
@@ -32,6 +35,36 @@ std::shared_ptr<AudioClip> loadWav(const std::string& name, const std::filesyste
     return AudioClip::Create(name, std::move(wav.interleaved), wav.channels, wav.frequency);
 }
 
+// Rendered recipes are kept between runs (host/scene/baked_cache.h); bump when the renderer
+// changes what a recipe sounds like.
+constexpr uint32_t kRendererVersion = 1;
+
+struct CachedSoundHeader {
+    int32_t channels, frequency, frames;
+};
+
+std::shared_ptr<AudioClip> readCachedSound(const std::string& name, uint64_t key) {
+    auto bytes = readBaked("sounds", name, key);
+    if (!bytes || bytes->size() < sizeof(CachedSoundHeader)) return nullptr;
+    CachedSoundHeader h{};
+    std::memcpy(&h, bytes->data(), sizeof h);
+    if (h.channels < 1 || h.channels > 2 || h.frequency < 1000 || h.frames < 0) return nullptr;
+    const size_t values = size_t(h.frames) * size_t(h.channels);
+    if (bytes->size() != sizeof h + values * sizeof(float)) return nullptr;
+    std::vector<float> interleaved(values);
+    std::memcpy(interleaved.data(), bytes->data() + sizeof h, values * sizeof(float));
+    return AudioClip::Create(name, std::move(interleaved), h.channels, h.frequency);
+}
+
+void writeCachedSound(const std::string& name, uint64_t key, const AudioClip& clip) {
+    CachedSoundHeader h{clip.channels, clip.frequency, clip.samples};
+    const size_t values = size_t(clip.samples) * size_t(clip.channels); // the guard frames are made anew
+    std::vector<char> bytes(sizeof h + values * sizeof(float));
+    std::memcpy(bytes.data(), &h, sizeof h);
+    std::memcpy(bytes.data() + sizeof h, clip.data().data(), values * sizeof(float));
+    writeBaked("sounds", name, key, bytes);
+}
+
 } // namespace
 
 std::shared_ptr<AudioClip> loadSound(const std::string& name, ContentDiagnostics& diag) {
@@ -48,7 +81,13 @@ std::shared_ptr<AudioClip> loadSound(const std::string& name, ContentDiagnostics
     }
     auto json = readContentFile(recipe, diag);
     if (!json) return nullptr;
-    return renderSoundRecipe(name, *json, contentRelative(recipe), diag);
+    const uint64_t key = bakedKey(json->dump(), kRendererVersion);
+    if (auto cached = readCachedSound(name, key)) return cached;
+    const size_t faultsBefore = diag.errors().size();
+    auto clip = renderSoundRecipe(name, *json, contentRelative(recipe), diag);
+    // Only a clean recipe is kept, so its faults are reported on every load.
+    if (clip && diag.errors().size() == faultsBefore) writeCachedSound(name, key, *clip);
+    return clip;
 }
 
 } // namespace host

@@ -7,6 +7,7 @@
 #include "host/render/texture.h"
 #include "host/render/texture_assets.h"
 #include "host/render/texture_cache.h"
+#include "host/scene/baked_cache.h"
 #include "host/scene/content_file.h"
 
 namespace {
@@ -21,11 +22,11 @@ protected:
         fs::create_directories(root / "content" / "textures");
         previous = host::contentRoot();
         host::setContentRoot(root / "content");
-        host::setTextureCacheDir(root / "cache");
+        host::setBakedCacheDir(root / "cache");
     }
     void TearDown() override {
         host::setContentRoot(previous);
-        host::setTextureCacheDir(std::nullopt);
+        host::resetBakedCacheDir();
         fs::remove_all(root);
     }
     void writeRecipe(const std::string& text) {

@@ -1,0 +1,113 @@
+// Getting every asset of the game's content ready: textures (painted or from the cache),
+// sounds (rendered from recipes), clips, animators, materials, skins and templates.
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "game/register_types.h"
+#include "host/app/host_modules.h"
+#include "host/core/log.h"
+#include "host/core/type_registry.h"
+#include "host/core/world.h"
+#include "host/render/texture_cache.h"
+#include "host/scene/assets.h"
+#include "host/scene/baked_cache.h"
+#include "host/scene/content_file.h"
+#include "host/scene/scene_loader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+    const char* dir;
+    const char* kind; // asset kind, or "" for templates
+};
+constexpr Folder kFolders[] = {{"textures", "texture"},   {"sounds", "sound"},       {"clips", "clip"},
+                               {"animators", "animator"}, {"materials", "material"}, {"skins", "skin"},
+                               {"templates", ""}};
+
+std::vector<std::pair<const char*, std::string>> everyAsset() {
+    std::vector<std::pair<const char*, std::string>> out;
+    for (const auto& f : kFolders) {
+        std::error_code ec;
+        const fs::path base = host::contentRoot() / f.dir;
+        for (auto& e : fs::recursive_directory_iterator(base, ec)) {
+            auto ext = e.path().extension();
+            if (ext != ".json" && ext != ".png" && ext != ".wav") continue;
+            if (e.path().filename() == "README.md") continue;
+            out.emplace_back(f.kind, fs::relative(e.path(), base).replace_extension().generic_string());
+        }
+    }
+    return out;
+}
+
+// Milliseconds spent per asset kind in the last loadAll.
+std::map<std::string, double>& kindTimes() {
+    static std::map<std::string, double> times;
+    return times;
+}
+
+size_t loadAll(const std::vector<std::pair<const char*, std::string>>& assets) {
+    host::World world;
+    host::ContentDiagnostics diag;
+    diag.setLogging(false);
+    auto& registry = world.service<host::AssetRegistry>();
+    size_t ready = 0;
+    kindTimes().clear();
+    for (const auto& [kind, name] : assets) {
+        const auto started = std::chrono::steady_clock::now();
+        if (*kind == 0)
+            ready += registry.templateRoot(world, name, diag) != nullptr;
+        else if (host::findAssetKind(kind))
+            ready += registry.get(kind, name, diag) != nullptr;
+        kindTimes()[*kind ? kind : "template"] +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    }
+    return ready;
+}
+
+void setUp() {
+    host::log::setEcho(false);
+    host::registerHostTypes();
+    game::registerTypes(host::TypeRegistry::instance());
+}
+
+// Every asset, with painted textures read back from the cache (a second and later run).
+void AllAssetsCached(benchmark::State& state) {
+    setUp();
+    const auto assets = everyAsset();
+    loadAll(assets); // fills the cache
+    size_t ready = 0;
+    for (auto _ : state)
+        ready = loadAll(assets);
+    state.counters["assets"] = double(assets.size());
+    state.counters["ready"] = double(ready);
+    for (const auto& [kind, ms] : kindTimes())
+        state.counters[kind + "_ms"] = ms;
+}
+BENCHMARK(AllAssetsCached)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same on a first run: every recipe texture painted.
+void AllAssetsFirstRun(benchmark::State& state) {
+    setUp();
+    const auto assets = everyAsset();
+    const auto cache = fs::temp_directory_path() / "rotorfire-bench-empty-cache";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(cache);
+        host::setBakedCacheDir(cache);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(loadAll(assets));
+    }
+    host::resetBakedCacheDir();
+    fs::remove_all(cache);
+}
+BENCHMARK(AllAssetsFirstRun)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,29 @@
+#pragma once
+// Assets made from recipes (painted textures, rendered sounds) kept on disk between runs:
+// making one costs milliseconds to tenths of a second, reading it back far less. An entry is
+// found by its kind, its name and a key made from the recipe's text, so a changed recipe is made
+// afresh; damaged or foreign entries are ignored.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// ROTORFIRE_CACHE_DIR in the environment, else the build's cache folder; none when empty.
+std::optional<std::filesystem::path> bakedCacheDir();
+// Overrides the folder (tests); an empty or absent path turns the cache off.
+void setBakedCacheDir(std::optional<std::filesystem::path> dir);
+// Back to the environment's or the build's folder.
+void resetBakedCacheDir();
+
+// A key for a recipe's text; `version` changes when the maker changes what a recipe makes.
+uint64_t bakedKey(const std::string& recipeText, uint32_t version);
+// The stored bytes of an entry, or nothing.
+std::optional<std::vector<char>> readBaked(const std::string& kind, const std::string& name, uint64_t key);
+// Stores an entry; failures are silent (the cache is only a shortcut).
+void writeBaked(const std::string& kind, const std::string& name, uint64_t key,
+                const std::vector<char>& bytes);
+
+} // namespace host
