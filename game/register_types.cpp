@@ -5,6 +5,7 @@
 #include "enemies/ground/ground_types.h"
 #include "geometry/geometry_types.h"
 #include "host/core/type_registry.h"
+#include "level/level_types.h"
 #include "menus/menus_types.h"
 #include "mission/mission_types.h"
 
@@ -17,6 +18,7 @@ void registerTypes(host::TypeRegistry& registry) {
     registerAirTypes(registry);
     registerMenusTypes(registry);
     registerGeometryTypes(registry);
+    registerLevelTypes(registry);
 }
 
 } // namespace game

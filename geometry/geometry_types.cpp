@@ -8,6 +8,7 @@
 #include "geometry/rotate_nali.h"
 #include "geometry/runtimechild.h"
 #include "geometry/sky_switcher.h"
+#include "geometry/terrain_surface.h"
 #include "host/core/type_registry.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void registerGeometryTypes(host::TypeRegistry& registry) {
     registry.add<NewBehaviourScript>();
     registry.add<helienemyscriptttt>();
     registry.add<FPS>();
+    registry.add<TerrainSurface>(); // the ground a terrain collider stands for
 }
 
 } // namespace game

@@ -3,6 +3,10 @@
 #include "host/core/type_registry.h"
 #include "sandbox/crate_spawner.h"
 #include "sandbox/scene_cycler.h"
+#include "sandbox/showroom_clips.h"
+#include "sandbox/showroom_gunner.h"
+#include "sandbox/showroom_rotors.h"
+#include "sandbox/showroom_tour.h"
 #include "sandbox/spinner.h"
 
 namespace sandbox {
@@ -11,6 +15,11 @@ void registerTypes(host::TypeRegistry& registry) {
     registry.add<Spinner>();
     registry.add<CrateSpawner>();
     registry.add<SceneCycler>();
+    registry.add<ShowroomClipCycler>();
+    registry.add<ShowroomEventSink>();
+    registry.add<ShowroomGunner>();
+    registry.add<ShowroomRotors>();
+    registry.add<ShowroomTour>();
 }
 
 } // namespace sandbox

@@ -8,6 +8,7 @@
 #include "host/core/world.h"
 #include "host/gui/gui_install.h"
 #include "host/input/input_install.h"
+#include "host/kits/waypoints/waypoints_install.h"
 #include "host/physics/physics_install.h"
 #include "host/physics/pointer_ray.h"
 #include "host/render/camera.h"
@@ -23,6 +24,7 @@ void registerHostTypes() {
     registerPhysicsTypes();
     registerGuiTypes();
     registerRenderTypes();
+    registerWaypointTypes();
 }
 
 // Input first: the other modules read this frame's input in their own hooks.
@@ -33,6 +35,7 @@ void installHostModules(World& world, const AppOptions& options) {
     installAnim(world, options);
     installGui(world, options);
     installRender(world, options);
+    installWaypoints(world, options);
     // Presses on colliders are aimed through the main camera.
     world.service<PointerRaySource>().ray = [](Vector2 screen, Ray& out) {
         Ref<Camera> camera = Camera::main();
