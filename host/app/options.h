@@ -39,6 +39,7 @@ struct AppOptions {
     std::string inputScript; // JSON lines of timed input events to replay
     std::string recordFile;  // where live input is recorded
     bool touchMouse = false; // the left mouse button acts as one touch
+    std::string bot;         // a bot plays the run through the input path (host/app/bots)
 };
 
 } // namespace host

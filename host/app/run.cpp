@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "host/app/bots/bot.h"
 #include "host/app/command_line.h"
 #include "host/app/host_modules.h"
 #include "host/app/run_summary.h"
@@ -105,6 +106,8 @@ int runGame(const AppOptions& o) {
     effective.headless = !backend;
     if (!backend) backend = makeHeadlessBackend(o);
     installHostModules(world, effective);
+    std::unique_ptr<Bot> bot;
+    if (!o.bot.empty() && !(bot = makeBot(o.bot, world))) return 2;
     installSceneList(world, std::move(*list));
     for (const auto& [key, value] : o.settings)
         applySetting(key, value);
@@ -117,6 +120,7 @@ int runGame(const AppOptions& o) {
             summary.endedBy = "window";
             break;
         }
+        if (bot) bot->beforeFrame();
         world.frame(backend->nextFrameTime());
         backend->present(world);
         if (world.quitRequested()) {
@@ -137,6 +141,7 @@ int runGame(const AppOptions& o) {
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     observer.finish(world, summary);
     if (o.summary) std::fputs(summary.describe().c_str(), stdout);
+    if (bot) std::fputs(bot->account().c_str(), stdout);
     return 0;
 }
 

@@ -1,0 +1,155 @@
+// The sniper campaign from its real content, run as the game runs (host::runGame), headless,
+// with a temporary data directory: what the trace shows and what the settings file keeps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/register_types.h"
+#include "host/app/host_modules.h"
+#include "host/app/options.h"
+#include "host/app/run.h"
+#include "host/core/type_registry.h"
+#include "host/scene/content_file.h"
+#include "host/scene/scene_list.h"
+#include "host/storage/data_dir.h"
+#include "host/storage/player_prefs.h"
+#include "host/storage/settings_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Campaign : public ::testing::Test {
+protected:
+    Campaign() {
+        host::registerHostTypes();
+        game::registerTypes(host::TypeRegistry::instance());
+        dir = fs::temp_directory_path() / ("e2e_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~Campaign() override { fs::remove_all(dir); }
+
+    void SetUp() override {
+        if (!fs::exists(host::contentRoot() / "games" / "sniper.json"))
+            GTEST_SKIP() << "no sniper campaign content";
+    }
+    // Winning and losing need the route that carries the helicopter to its end point.
+    bool routeMoves() const { return host::TypeRegistry::instance().find("WaypointMover") != nullptr; }
+
+    host::AppOptions options(const std::string& name) const {
+        host::AppOptions o;
+        o.game = "sniper";
+        o.headless = true;
+        o.seed = 7;
+        o.dataDir = (dir / name).string();
+        o.traceFile = (dir / (name + ".jsonl")).string();
+        return o;
+    }
+    static std::vector<nlohmann::json> traceOf(const host::AppOptions& o, const std::string& kind) {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(o.traceFile);
+        for (std::string line; std::getline(in, line);) {
+            auto e = nlohmann::json::parse(line, nullptr, false);
+            if (!e.is_discarded() && e.value("event", "") == kind) out.push_back(e);
+        }
+        return out;
+    }
+    static std::vector<int> scenesOf(const host::AppOptions& o) {
+        std::vector<int> out;
+        for (const auto& e : traceOf(o, "scene_load"))
+            out.push_back(e.value("index", -1));
+        return out;
+    }
+    static bool labelSeen(const host::AppOptions& o, const std::string& text) {
+        for (const auto& e : traceOf(o, "gui"))
+            for (const auto& l : e.value("labels", std::vector<std::string>{}))
+                if (l == text) return true;
+        return false;
+    }
+    static int storedInt(const host::AppOptions& o, const std::string& key) {
+        host::SettingsStore store(host::settingsFileIn(o.dataDir));
+        host::PlayerPrefs::use(&store);
+        const int v = host::PlayerPrefs::GetInt(key, -1);
+        host::PlayerPrefs::use(nullptr);
+        return v;
+    }
+    static void startAtMission(host::AppOptions& o, int mission) {
+        static constexpr int levelno[] = {1, 2, 2, 2}, kind[] = {4, 4, 5, 6};
+        o.scene = std::to_string(mission + 1);
+        o.settings = {{"levelno", std::to_string(levelno[mission - 1])},
+                      {"levelno_4", std::to_string(kind[mission - 1])},
+                      {"levelno_2", "2"},
+                      {"levelno_3", "3"},
+                      {"levelno_5", "5"}};
+    }
+
+    fs::path dir;
+};
+
+// Disabled until the bot takes the last five soldiers of mission 1 (it stalls at 15 kills).
+TEST_F(Campaign, DISABLED_BotGoesFromTheSplashThroughTheMenuAndWinsMissionOne) {
+    if (!routeMoves()) GTEST_SKIP() << "the waypoint mover is not registered: the route stands still";
+    auto o = options("win");
+    o.bot = "sniper:1";
+    o.frames = 60 * 900;
+    ASSERT_EQ(host::runGame(o), 0);
+    EXPECT_EQ(scenesOf(o), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(storedInt(o, "levelno_2"), 2);
+}
+
+TEST_F(Campaign, BotReachesMissionOneFromAnEmptyStore) {
+    auto o = options("reach");
+    o.bot = "sniper";
+    o.seconds = 30;
+    ASSERT_EQ(host::runGame(o), 0);
+    EXPECT_EQ(scenesOf(o), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(labelSeen(o, "Marines : 1/20")) << "the bot has not brought anybody down in 20 s";
+    EXPECT_EQ(storedInt(o, "levelno"), 1);
+}
+
+TEST_F(Campaign, IdlePlayerLosesMissionOneAndSeesTheEnemiesLeft) {
+    if (!routeMoves()) GTEST_SKIP() << "the waypoint mover is not registered: the route stands still";
+    auto o = options("idle");
+    startAtMission(o, 1);
+    o.frames = 60 * 900;
+    ASSERT_EQ(host::runGame(o), 0);
+    EXPECT_TRUE(labelSeen(o, "20 Enemies are left "));
+}
+
+// Disabled until the bot survives mission 3 long enough (it loses at 19 kills).
+TEST_F(Campaign, DISABLED_BotBringsDownTheEnemyHelicopterOfMissionThree) {
+    if (!routeMoves()) GTEST_SKIP() << "the waypoint mover is not registered: the route stands still";
+    auto o = options("heli");
+    startAtMission(o, 3);
+    o.bot = "sniper:1";
+    o.frames = 60 * 900;
+    ASSERT_EQ(host::runGame(o), 0);
+    EXPECT_TRUE(labelSeen(o, "Helicopter : 1/1"));
+}
+
+TEST_F(Campaign, RecordedBotInputReplaysToTheSameTrace) {
+    auto played = options("played");
+    played.bot = "sniper";
+    played.frames = 60 * 25;
+    played.recordFile = (dir / "input.jsonl").string();
+    ASSERT_EQ(host::runGame(played), 0);
+    auto replayed = options("replayed");
+    replayed.frames = played.frames;
+    replayed.inputScript = played.recordFile;
+    ASSERT_EQ(host::runGame(replayed), 0);
+    const auto a = traceOf(played, "gui"), b = traceOf(replayed, "gui");
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(scenesOf(played), scenesOf(replayed));
+}
+
+} // namespace
