@@ -13,13 +13,13 @@ def yaw_to(x,z,tx,tz): return [0,round(math.degrees(math.atan2(tx-x,tz-z)),1),0]
 
 RIFLE_CLIPS=dict(moveAnim='soldier/walk',attackAnim='soldier/fire_standing',dieAnim='Daying_on_back',reloadAnime='Reload_standing')
 
-def rifle(name,x,z,tag='Enemy3',kneel=False,menu=False):
+def rifle(name,x,z,tag='Enemy3',kneel=False,menu=False,reach=110):
     sid=name.replace(' ','_')
     comp={'type':'Rifle_GroundEnemy_menu' if menu else 'Rifle_GroundEnemy','model':'#'+sid,
           'moveAnim':'soldier/walk','attackAnim':'soldier/fire_kneeling' if kneel else 'soldier/fire_standing',
           'dieAnim':'Daying_on_back','zombieAttack1':'enemy_rifle','zombieAttack2':'enemy_rifle','zombieFootStep':'footstep',
-          'muzzelFlashPosition':name+'/Hips/Spine/Weapon/Muzzle'}
-    if not menu: comp['reloadAnime']='Reload_standing'; comp['attackDist']=110
+          'muzzelFlash':{'template':'effects/muzzle_flash'},'muzzelFlashPosition':name+'/Hips/Spine/Weapon/Muzzle'}
+    if not menu: comp['reloadAnime']='Reload_standing'; comp['attackDist']=reach
     else: comp['attackDist']=400
     return {'template':'models/soldier_rifle','name':name,'id':sid,'tag':tag,'position':P(x,z),'rotation':[0,180,0],'components':[comp]}
 
@@ -36,15 +36,16 @@ def tower(name,x,z):
             {'template':'models/soldier_rifle','name':name+' soldier','id':tid+'_s','tag':'TowerEnemy','position':P(x-6,z-4),
              'components':[{'type':'Rigidbody','mass':70,'freezeRotation':True},
                            {'type':'TowerEnemy','model':'#'+tid+'_s','runPoint':name+'/RunPoint','stairPoint':name+'/StairPoint','walkPoint':name+'/WalkPoint',
-                            'moveAnim':'soldier/run','attackAnim':'soldier/fire_standing','dieAnim':'Daying_on_back','idleAnim':'soldier/idle','localSpeed':4}]}]
+                            'moveAnim':'soldier/run','attackAnim':'soldier/fire_standing','dieAnim':'Daying_on_back','idleAnim':'soldier/idle','localSpeed':4,
+                            'muzzelFlash':{'template':'effects/muzzle_flash'},'muzzelFlashPosition':name+' soldier/Hips/Spine/Weapon/Muzzle'}]}]
 
 def prop(tpl,name,x,z,tag=None,yaw=0,dy=0):
     o={'template':'models/'+tpl,'name':name,'position':P(x,z,dy),'rotation':[0,yaw,0]}
     if tag: o['tag']=tag
     return o
 
-HUD_TEX=dict(texsnipperPointer='ui/hud_crosshair',targetPointer='ui/hud_crosshair',missionFailed='ui/dialog_failed',texFire='ui/hud_fire',
-   coin='ui/hud_score_plate',coin1='ui/hud_counter_plate',texSnipper='ui/hud_scope_overlay',clockBG='ui/hud_health_frame',clockFG='ui/hud_health_fill',
+HUD_TEX=dict(texsnipperPointer='ui/hud_scope_overlay',targetPointer='ui/hud_crosshair',missionFailed='ui/dialog_failed',texFire='ui/hud_fire',
+   coin='ui/hud_score_plate',coin1='ui/hud_counter_plate',texSnipper='ui/hud_scope',clockBG='ui/hud_health_frame',clockFG='ui/hud_health_fill',
    texBG='ui/dialog_backdrop',pauseTex='ui/dialog_pause',levelCompleted='ui/dialog_complete')
 EFFECTS=dict(prefebFireEffect='hit_spark',bloodSplash='blood_splash',Regdoll='ragdoll_soldier',LauncherRegdoll='ragdoll_soldier',metal='metal_sparks',
    smokeEffectpartical='smoke',smallexplosion='explosion_small',dieEffect='explosion_large',dust='dust',prefebTerrain='terrain_dirt',
@@ -70,13 +71,21 @@ def player_rig(start_z,end_z,height,speed,y_col):
      {'name':'End point','position':[0,height,end_z+10]},
      {'name':'HeliPlayer','position':[0,height,start_z],
       'components':[{'type':'WaypointMover','pathName':'gunship route','speed':speed,'turnSpeed':25,'levelFacing':True}],
-      'children':[{'name':'Player','tag':'Player','position':[0,7.934039,0],'children':[
+      'children':[{'name':'Player','tag':'Player','position':[0,7.934039,0],
+        # The heli-borne soldiers aim at "Aim" and harm only what is tagged "Player": a small ball
+        # well above the gunner's eye, out of reach of his own view ray (the look stops short of it).
+        'components':[{'type':'SphereCollider','center':[0,2.5,0],'radius':0.4}],'children':[
+        {'name':'Aim','position':[0,2.5,0]},
         {'name':'Main Camera','tag':'MainCamera','components':[
            {'type':'Camera','fieldOfView':65,'nearClipPlane':0.1,'farClipPlane':1500},
            {'type':'AudioListener'},{'type':'AudioSource'},
            {'type':'MouseLock','minimumX':-120,'maximumX':120,'minimumY':-60,'maximumY':25},
            {'type':'Headbobber','bobbingSpeed':0.05,'bobbingAmount':0.03,'midpoint':0},gm],
-         'children':[{'template':'models/player_gunship','name':'Gunship','position':[0,-1.3,0.1],
+         # Tower soldiers harm what their ray toward "Player" strikes first when it is tagged "Hit".
+         # The ball sits round the eye, and the player's shot ray starts on the near plane 0.1
+         # ahead of it and runs away from it, so his own shots never catch it.
+         'children':[{'name':'Crew','tag':'Hit','layer':8,'components':[{'type':'SphereCollider','radius':0.06}]},
+                     {'template':'models/player_gunship','name':'Gunship','position':[0,-1.3,0.1],
              'overrides':[{'object':'Body','type':'BoxCollider','fields':{'enabled':False}}]}]}]}]},
      {'name':'Enemybulletsound','components':[{'type':'AudioSource','clip':'enemy_rifle','loop':False}]},
      {'name':'Rocket explosion','active':False,'position':[0,height-6,start_z+20],'children':[{'template':'effects/explosion_large','name':'Blast'}],'components':[{'type':'ParticleSystem'}]},
@@ -87,7 +96,9 @@ def player_rig(start_z,end_z,height,speed,y_col):
 
 def roads(z0,z1):
     pts=[P(math.sin(z/40)*8,z,0.05) for z in range(int(z0),int(z1)+1,20)]
-    cross=[P(x,30,0.05) for x in range(-60,61,20)]
+    # Three collinear points have no mitre corner (their edge lines never cross), so the cross
+    # road's points wobble by a hand's breadth to either side of its line.
+    cross=[P(x,30+(0.25 if (x//10)%2 else -0.25),0.05) for x in range(-60,61,10)]
     return [{'name':'Valley road','components':[{'type':'Road','points':pts,'roadWidth':7,'refreshOnStart':True,'mat':'world/concrete','groundOffset':0.05}]},
             {'name':'Cross road','components':[{'type':'Road','points':cross,'roadWidth':6,'refreshOnStart':True,'mat':'world/concrete','groundOffset':0.05}]}]
 
@@ -113,28 +124,144 @@ def scene(name,objs):
 SOLDIER_SPOTS=[(-8,-108),(9,-18),(-10,40),(8,90),(-6,152),(14,-66),(-13,-8),(17,48),(-11,97),(11,142),(-24,-85),(24,-36),(-22,24),(26,72),(-28,118),(3,-140),(-3,-30),(5,60),(-4,110),(0,165),
               (30,-120),(-30,-60),(28,10),(-28,55),(30,100),(-14,130),(14,-150),(-18,-150),(20,160),(-20,80),(6,-90),(-6,0),(12,20),(-12,65),(2,128)]
 
-def mission(n,rifles,launchers,towers,extra,y_col,speed):
+def shift(objs,o):
+    """Moves a whole mission by o: root positions and the roads' world-space points."""
+    for ob in objs:
+        if ob.get('template')=='models/desert_sky': continue
+        p=ob.get('position',[0,0,0]); ob['position']=[round(p[k]+o[k],4) for k in range(3)]
+        for c in ob.get('components',[]):
+            if c.get('type')=='Road': c['points']=[[round(q[k]+o[k],4) for k in range(3)] for q in c['points']]
+
+# The wave spawner's five fixed spawn points are world coordinates of the scene it was laid
+# out for; mission 2 is therefore built around them: the whole battlefield is moved by this
+# offset, which puts those points on the valley floor beside the gunship's route.
+WAVE_OFFSET=(100,-4.117751,-40)
+WAVE_FIXED=[(133.3785,-30.32262),(120.2674,-53.38338),(109.0947,-30.7433),(66.17226,-44.67638),(65.65038,-48.07297)]
+
+def wave_spawner():
+    rifle_t={'template':'campaign/wave_rifle'}
+    comp={'type':'EnemyInstantiate','enmPos2':'Wave marker rifle','enmPos3':'Wave marker launcher',
+          **{'enemy%d'%k:rifle_t for k in range(1,7)},'enemy7':{'template':'campaign/wave_launcher'}}
+    return [{'name':'Wave spawner','components':[comp]},
+            {'name':'Wave marker rifle','position':P(-12,32)},{'name':'Wave marker launcher','position':P(14,-28)}]
+
+def mission(n,rifles,launchers,towers,extra,y_col,speed,offset=None,reach=110):
     objs=player_rig(-175,175,34,speed,y_col)+roads(-190,190)+battlefield(n)
     spots=SOLDIER_SPOTS[:]
     for i in range(rifles):
-        x,z=spots.pop(0); objs.append(rifle('Rifle soldier %d'%(i+1),x,z,kneel=(i%3==1)))
+        x,z=spots.pop(0); objs.append(rifle('Rifle soldier %d'%(i+1),x,z,kneel=(i%3==1),reach=reach))
     for i in range(launchers):
         x,z=spots.pop(0); objs.append(launcher('Rocket soldier %d'%(i+1),x,z))
     tower_spots=[(-40,-20),(40,50),(-42,100),(42,-110),(-40,150)]
     for i in range(towers): objs+=tower('Watchtower %d'%(i+1),*tower_spots[i])
     objs+=drums([(-9,-104),(11,-22),(7,86)])
     objs+=extra
+    if offset: shift(objs,offset)
     scene('mission%d'%n,objs)
     return objs
+
+def template(name,obj):
+    json.dump(obj,open(C+'/templates/campaign/%s.json'%name,'w'),indent=1)
+
+FLASH={'template':'effects/muzzle_flash'}
+# The campaign's own templates: paratroopers for the enemy helicopter, the troop helicopter's
+# reinforcements and the wave spawner's soldiers.
+template('paratrooper_drop',{'template':'models/paratrooper','name':'Paratrooper','components':[{'type':'EnemyMovetoTarget'}]})
+template('heli_reinforcement',{'template':'models/soldier_seated','name':'Heli_soldier','id':'self','components':[
+    {'type':'HeliSoldierAI','model':'#self','moveAnim':'soldier/run','attackAnim':'soldier/heli_fire','idleAnim':'soldier/idle',
+     'runAnim':'soldier/squat_aim','localSpeed':3,'flame':FLASH,'posGo':'Heli_soldier/Hips/Spine/Weapon/Muzzle'}]})
+template('wave_rifle',{'template':'models/soldier_rifle','name':'Wave rifle','id':'self','tag':'Enemy3','components':[
+    {'type':'Rifle_GroundEnemy','model':'#self','moveAnim':'soldier/walk','attackAnim':'soldier/fire_standing','dieAnim':'Daying_on_back',
+     'reloadAnime':'Reload_standing','zombieAttack1':'enemy_rifle','zombieAttack2':'enemy_rifle','zombieFootStep':'footstep','attackDist':110,
+     'muzzelFlash':FLASH,'muzzelFlashPosition':'Wave rifle/Hips/Spine/Weapon/Muzzle'}]})
+template('wave_launcher',{'template':'models/soldier_rocket','name':'Wave launcher','id':'self','tag':'Enemy3','components':[
+    {'type':'LauncherEnemy','model':'#self','attackAnim':'soldier/rocket_fire','dieAnim':'Daying_on_back','zombieAttack1':'rocket_launch',
+     'attackDist':160,'rocketObject':{'template':'models/rocket'}}]})
+
+DROP_MARKERS=['buildings1','buildings1_1','buildings2','buildings3','buildings4','buildings4_1','buildings5','buildings5_1','buildings6',
+   'buildings6_1','buildings7','buildings7_1','buildings8','buildings8_1','buildings9','buildings10','buildings11','buildings12',
+   'buildings13','buildings14','buildings15','buildings16','buildings17','buildings17_1']
+
+def oval(cx,cz,rx,rz,n,y,turns=1.0):
+    return [(cx+rx*math.sin(2*math.pi*turns*i/n),y,cz-rz*math.cos(2*math.pi*turns*i/n)) for i in range(n)]
+
+def enemy_heli(speed,y=55):
+    """The enemy helicopter: circles the middle of the valley on a closed loop above the player's
+    route, drops its paratroopers over seventeen markers laid under that loop, and falls and
+    crashes once the player's hits have brought it down."""
+    loop=oval(0,20,40,80,16,y)
+    # Markers under the loop, in table order along the flight: the helicopter meets each one
+    # within its drop range (attackDist 65 against a height of about 54 over the ground).
+    rows=[m for m in DROP_MARKERS if not m.endswith('_1')]
+    markers=[]
+    for k,m in enumerate(rows):
+        a=2*math.pi*(k+0.6)/len(rows)
+        x,z=40*math.sin(a),20-80*math.cos(a)
+        markers.append({'name':m,'position':P(x,z)})
+        if m+'_1' in DROP_MARKERS:
+            markers.append({'name':m+'_1','position':P(x*0.8+ (6 if x<0 else -6),z+4)})
+    heli={'template':'models/attack_heli','name':'Enemy helicopter','id':'enemy_heli','position':[round(v,2) for v in loop[0]],
+          'components':[
+            {'type':'WaypointMover','pathName':'enemy heli loop','speed':speed,'turnSpeed':45,'loop':True,'snapToStart':True},
+            dict({'type':'helienemyscriptt1','enemy1':{'template':'campaign/paratrooper_drop'},'enemy2':{'template':'campaign/paratrooper_drop'},
+                  'enmPos1':'Enemy helicopter/DropPoint1','enmPos2':'Enemy helicopter/DropPoint2','model':'#enemy_heli','attackDist':65},
+                 **{m:'Drop markers/'+m for m in DROP_MARKERS}),
+            {'type':'helidestoryscript','dieEffects1':{'template':'effects/burning_trail'},'dieEffects2':{'template':'effects/explosion_large'},
+             'dieEffects3':{'template':'effects/explosion_small'},'dieEffects5':{'template':'effects/fire_lasting'},
+             'destroyheli':{'template':'effects/heli_wreck'},'enemyhelicopter':'#enemy_heli','smokeEffectpartical':{'template':'effects/smoke'}},
+            {'type':'HeliMainWing','topfan':'Enemy helicopter/MainRotor','wingsSpeed':1000},
+            {'type':'HeliBackWingSpin','backFan':'Enemy helicopter/TailRotor','wingsSpeed':1000},
+            {'type':'AudioSource','clip':'rotor_loop','loop':True}]}
+    return [{'name':'Enemy heli loop','components':[{'type':'WaypointPath','pathName':'enemy heli loop','closed':True}],
+             'children':[{'name':'p%d'%i,'position':[round(x,2),round(yy,2),round(z,2)]} for i,(x,yy,z) in enumerate(loop)]},
+            {'name':'Drop markers','children':markers},heli]
+
+def troop_heli():
+    """The troop helicopter of mission 3: waits out of sight behind the player, flies in low along
+    the valley when its director enables the arrival leg at 45 s, sets down at the landing zone
+    ahead of the gunship, lets its four riders run out at 56 s while reinforcements appear at
+    "ins", and climbs away to the far hills at 75 s."""
+    lz=(22,12); start=(-20,10,-200)
+    seats=['Seat1','Seat2','Seat3','Seat4']; seat_pos=[(-0.7,-0.99,0.85),(0.7,-0.99,0.85),(-0.7,-0.99,-0.85),(0.7,-0.99,-0.85)]
+    goals=[(lz[0]-8,lz[1]+6),(lz[0]+7,lz[1]+5),(lz[0]-6,lz[1]-7),(lz[0]+8,lz[1]-6)]
+    riders=[]
+    for i,(p,seat) in enumerate(zip(seat_pos,seats)):
+        rid='rider_%d'%(i+1); nm='Rider %d'%(i+1)
+        riders.append({'template':'models/soldier_seated','name':nm,'id':rid,'position':list(p),'rotation':[0,90 if p[0]<0 else -90,0],
+          'components':[{'type':'HeliSoldierAI','enabled':False,'player':'Rider goals/Goal %d'%(i+1),'model':'#'+rid,
+             'checkHitByEnemy':'HeliPlayer/Player/Aim','posGo':'Troop helicopter/%s/Hips/Spine/Weapon/Muzzle'%nm,'flame':FLASH,
+             'moveAnim':'soldier/run','attackAnim':'soldier/heli_fire','idleAnim':'soldier/sit','runAnim':'soldier/squat_aim','localSpeed':3}]})
+    heli={'template':'models/transport_heli','name':'Troop helicopter','id':'troop_heli','position':list(start),'rotation':[0,12,0],
+          'components':[
+            {'type':'HeliAI','enabled':False,'target':'Troop LZ','maxMovementSpeed':25,'verticalDistance':0,
+             'tooManyEnemiesSound':'radio_enemies','shootShootSound':'radio_affirm'},
+            {'type':'HeliAIReturn','enabled':False,'target':'Troop exit','maxMovementSpeed':14,'verticalDistance':0},
+            {'type':'HeliEnemyInstantiate','enabled':False,**{'enemy%d'%k:{'template':'campaign/heli_reinforcement'} for k in range(1,5)}},
+            {'type':'HeliScriptInvoke','ArrivingScript':'#troop_heli','DepartingScript':'#troop_heli','heliEnemyInstantiation':'#troop_heli',
+             'heliSittingEnemyScriptOn':'#rider_1','heliStandingEnemy2ScriptOn':'#rider_2','heliStandingEnemy1ScriptOn':'#rider_3',
+             'heliStandingEnemy3ScriptOn':'#rider_4','needBackupSound':'radio_circle_back','areaCleardSound':'radio_all_quiet','enemyHeliAudio':'heli_flyby'},
+            {'type':'HeliMainWing','topfan':'Troop helicopter/MainRotor','wingsSpeed':900},
+            {'type':'HeliBackWingSpin','backFan':'Troop helicopter/TailRotor','wingsSpeed':900},
+            {'type':'AudioSource'}],
+          'children':riders}
+    return [{'name':'Troop LZ','position':P(lz[0],lz[1],1.0)},
+            {'name':'Troop exit','position':[160,110,260]},
+            {'name':'ins','position':P(lz[0]+4,lz[1]-2)},
+            {'name':'Rider goals','children':[{'name':'Goal %d'%(i+1),'position':P(x,z)} for i,(x,z) in enumerate(goals)]},
+            heli]
 
 # mission 1: 20 soldiers, drums pay one kill each (y = 3), so the count never skips past 20
 mission(1,14,3,3,[],3,2.6)
 # mission 2: 14 placed + a wave spawner; drums pay one kill each
-wave={'name':'Wave spawner','components':[{'type':'EnemyInstantiate'}]}
 setup={'name':'Mission setup','components':[{'type':'CampaignSetup','gunSelection':1}]}
-mission(2,16,3,3,[setup,wave],3,2.4)
-mission(3,18,3,4,[],3,2.2)
-mission(4,26,5,5,[],0,2.0)
+mission(2,16,3,3,[setup]+wave_spawner(),3,2.4,WAVE_OFFSET)
+# Missions 3 and 4 lie low: the downed enemy helicopter blows up at a fixed height, so their
+# valley floor is put just under it, and the crash, the wreck and the smoke happen on the ground.
+CRASH_FLOOR=(0,-86.3,0)
+mission(3,18,3,4,enemy_heli(10)+troop_heli(),3,2.2,CRASH_FLOOR)
+# mission 4: the rifles hit half as hard again here, so they open fire from closer in; the
+# paratroopers and the drums (y = 0: four kills each) make up the count of 35
+mission(4,20,5,5,enemy_heli(8),0,2.0,CRASH_FLOOR,reach=85)
 
 scene('splash',[{'name':'Main Camera','tag':'MainCamera','components':[{'type':'Camera'}]},
                 {'name':'Splash','components':[{'type':'SplashScreen1','splashTexture':'ui/menu_splash'}]}])
