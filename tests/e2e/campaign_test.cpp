@@ -95,8 +95,7 @@ protected:
     fs::path dir;
 };
 
-// Disabled until the bot takes the last five soldiers of mission 1 (it stalls at 15 kills).
-TEST_F(Campaign, DISABLED_BotGoesFromTheSplashThroughTheMenuAndWinsMissionOne) {
+TEST_F(Campaign, BotGoesFromTheSplashThroughTheMenuAndWinsMissionOne) {
     if (!routeMoves()) GTEST_SKIP() << "the waypoint mover is not registered: the route stands still";
     auto o = options("win");
     o.bot = "sniper:1";
@@ -109,10 +108,10 @@ TEST_F(Campaign, DISABLED_BotGoesFromTheSplashThroughTheMenuAndWinsMissionOne) {
 TEST_F(Campaign, BotReachesMissionOneFromAnEmptyStore) {
     auto o = options("reach");
     o.bot = "sniper";
-    o.seconds = 30;
+    o.seconds = 15; // the mission starts after about 10 s of splash and menu
     ASSERT_EQ(host::runGame(o), 0);
     EXPECT_EQ(scenesOf(o), (std::vector<int>{0, 1, 2}));
-    EXPECT_TRUE(labelSeen(o, "Marines : 1/20")) << "the bot has not brought anybody down in 20 s";
+    EXPECT_TRUE(labelSeen(o, "Marines : 1/20")) << "the bot has not brought anybody down in 5 s";
     EXPECT_EQ(storedInt(o, "levelno"), 1);
 }
 
@@ -125,8 +124,7 @@ TEST_F(Campaign, IdlePlayerLosesMissionOneAndSeesTheEnemiesLeft) {
     EXPECT_TRUE(labelSeen(o, "20 Enemies are left "));
 }
 
-// Disabled until the bot survives mission 3 long enough (it loses at 19 kills).
-TEST_F(Campaign, DISABLED_BotBringsDownTheEnemyHelicopterOfMissionThree) {
+TEST_F(Campaign, BotBringsDownTheEnemyHelicopterOfMissionThree) {
     if (!routeMoves()) GTEST_SKIP() << "the waypoint mover is not registered: the route stands still";
     auto o = options("heli");
     startAtMission(o, 3);

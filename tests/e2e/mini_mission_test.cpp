@@ -113,6 +113,46 @@ TEST_F(MiniMission, BotUsesTheScopeForAFarSoldier) {
     EXPECT_TRUE(scopeSeen);
 }
 
+// Flying high over the field with the campaign's look stops (60° down, 120° to the side): a
+// soldier close ahead passes out of reach under the helicopter within seconds, while those far
+// ahead stay in reach. The near one is taken before the far ones in front of the crosshair.
+TEST_F(MiniMission, BotTakesTheSoldierAboutToPassUnderneathFirst) {
+    build(0);
+    GameObject& rig = manager->gameObject();
+    rig.transform().setPosition({0, 40, 0});
+    auto look = rig.GetComponent<game::MouseLock>();
+    look->minimumX = -120, look->maximumX = 120, look->minimumY = -60, look->maximumY = 25;
+    auto soldier = [&](Vector3 at, const std::string& name) {
+        GameObject& s = target("Enemy3", 0, name);
+        s.transform().setPosition(at);
+        s.GetComponent<BoxCollider>()->setSize({1, 2, 1});
+        return Ref<GameObject>(&s);
+    };
+    const Ref<GameObject> near = soldier({6, 1, 28}, "Near");
+    std::vector<Ref<GameObject>> far;
+    for (int i = 0; i < 6; ++i)
+        far.push_back(soldier({-25.0f + 10.0f * float(i), 1, 220}, "Far" + std::to_string(i)));
+    host::SniperBot bot(world, {});
+    const float speed = 5; // metres per second: the near one needs more than 60° down after 1.5 s
+    auto farDown = [&] {
+        int n = 0;
+        for (const auto& f : far)
+            n += !alive(f);
+        return n;
+    };
+    bool nearFirst = false, nearDown = false;
+    for (int i = 0; i < 60 * 20 && !(nearDown && farDown() == 6); ++i) {
+        rig.transform().setPosition(rig.transform().position() + Vector3(0, 0, speed * float(dt)));
+        bot.beforeFrame();
+        frame();
+        if (!nearDown && !alive(near)) nearFirst = farDown() == 0;
+        nearDown = !alive(near);
+    }
+    EXPECT_TRUE(nearDown) << "the soldier passed out of reach underneath";
+    EXPECT_TRUE(nearFirst) << "a far soldier was taken before the one about to pass underneath";
+    EXPECT_EQ(farDown(), 6);
+}
+
 TEST_F(MiniMission, IdlePlayerReachesTheEndPointAndSeesWhatWasLeft) {
     build(20);
     // The route carries the helicopter to its end point; nobody touches the controls.

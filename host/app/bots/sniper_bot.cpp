@@ -45,6 +45,35 @@ constexpr long targetScanEvery = 6;                 // frames
 constexpr long giveUpAfter = 240, retryAfter = 360; // frames on one target, frames before a retry
 constexpr long killedFor = 180;                     // frames a downed enemy is ignored
 constexpr float scanTurnPerFrame = 1.5f;            // degrees, while no enemy is in view
+// How far the view turns from the helicopter's heading: the campaign's look stops 60° below the
+// horizon, 25° above it and 120° to either side. A target past these is out of reach however
+// the mouse moves; one close to them is taken first, before the flight carries it out of reach.
+constexpr float lookDown = 60, lookUp = 25, lookSide = 120;
+constexpr float reachMargin = 1.5f; // degrees kept from the stops
+constexpr float urgencyWeight = 1, turnWeight = 0.25f;
+
+// The heading the look turns from: the camera's parent (the helicopter's seat), or the world.
+Vector3 heading(Camera& camera) {
+    const Transform* seat = camera.transform().parent();
+    Vector3 f = seat ? seat->forward() : Vector3::forward();
+    f.y = 0;
+    return f.sqrMagnitude() > 1e-6f ? f.normalized() : Vector3::forward();
+}
+
+// Angles of a direction from the heading: yaw to the side (signed) and pitch above the horizon.
+Vector2 lookAngles(Camera& camera, Vector3 direction) {
+    const Vector3 f = heading(camera);
+    const Vector3 d = direction.normalized();
+    const float side = f.x * d.z - f.z * d.x; // negative: to the right
+    const float ahead = f.x * d.x + f.z * d.z;
+    return {-std::atan2(side, ahead) * Mathf::Rad2Deg,
+            std::asin(Mathf::Clamp(d.y, -1.0f, 1.0f)) * Mathf::Rad2Deg};
+}
+
+// Degrees left before the look's stops, negative when out of reach.
+float reachLeft(Vector2 angles) {
+    return std::min({lookSide - std::fabs(angles.x), angles.y + lookDown, lookUp - angles.y}) - reachMargin;
+}
 
 // Where the shot goes: the view centre (a hair below the middle).
 Vector2 crosshair() { return {0.5f * float(Screen::width()), 0.498f * float(Screen::height())}; }
@@ -157,7 +186,10 @@ void SniperBot::playMission() {
         if (fireHeld_) holdFire(false);
         if (frame_ - resultFrame_ < 60 || tapUpFrame_ >= frame_ || frame_ % 40 != 0) return;
         const bool won = results_.back().won;
-        if (!won && options_.missionsToPlay > 0 && missionsEnded_ >= options_.missionsToPlay) {
+        const bool enough = options_.missionsToPlay > 0 && missionsEnded_ >= options_.missionsToPlay;
+        // Won: Next loads the following mission, and the bot quits once it is there; after the
+        // last mission there is none to go to.
+        if (enough && (!won || scene_ == lastMissionScene)) {
             quitting_ = true;
             return;
         }
@@ -215,8 +247,7 @@ void SniperBot::playMission() {
     } else if (scoped(*camera)) {
         pressScope();
     } else {
-        // Nobody in view: look around, as a player swings the view to find the next one.
-        moveMouse(Vector2(scanTurnPerFrame / (mouseAxisScale * normalGain), 0));
+        scan(*camera);
     }
 
     Ref<GameObject> underCrosshair = enemyUnderCrosshair(*camera);
@@ -272,17 +303,23 @@ bool SniperBot::recentlyKilled(const GameObject& enemy) const {
     return false;
 }
 
-// The visible enemy nearest the crosshair on screen, as a player swings to the closest one.
+// The visible enemy within the look's reach that is about to leave it (the flight carries the
+// near ones under and behind the helicopter), with the turn to it as the tie-break: far ones
+// ahead stay in reach for long and are taken later.
 Ref<GameObject> SniperBot::chooseTarget(Camera& camera) const {
     Ref<GameObject> best;
     float bestScore = 0;
-    const Vector2 centre = crosshair();
+    const Vector3 eye = camera.transform().position();
+    const Vector3 view = camera.transform().forward();
     for (std::string_view tag : enemyTags)
         for (const Ref<GameObject>& enemy : GameObject::FindGameObjectsWithTag(tag)) {
             Vector3 aimPoint;
             if (!enemy || recentlyKilled(*enemy) || !visible(camera, *enemy, aimPoint)) continue;
-            const Vector3 screen = camera.WorldToScreenPoint(aimPoint);
-            const float score = Vector2::Distance({screen.x, screen.y}, centre);
+            const Vector3 direction = aimPoint - eye;
+            const float reach = reachLeft(lookAngles(camera, direction));
+            if (reach < 0) continue;
+            const float turn = Vector3::Angle(view, direction);
+            const float score = urgencyWeight * reach + turnWeight * turn;
             if (!best || score < bestScore) best = enemy, bestScore = score;
         }
     return best;
@@ -299,6 +336,16 @@ Ref<GameObject> SniperBot::enemyUnderCrosshair(Camera& camera) const {
     for (const Killed& k : killed_)
         if (k.enemy.get() == &struck) return {};
     return Ref<GameObject>(&struck);
+}
+
+// Nobody in view: swing the view from stop to stop along the horizon's lower half, as a player
+// looks around for the next one; the view comes back toward a gentle downward tilt.
+void SniperBot::scan(Camera& camera) {
+    const Vector2 angles = lookAngles(camera, camera.transform().forward());
+    if (angles.x > lookSide - 10) scanDirection_ = -1;
+    if (angles.x < -(lookSide - 10)) scanDirection_ = 1;
+    const float pitchError = Mathf::Clamp(-20 - angles.y, -scanTurnPerFrame, scanTurnPerFrame);
+    moveMouse(Vector2(scanDirection_ * scanTurnPerFrame, pitchError) / (mouseAxisScale * normalGain));
 }
 
 // Turns the view so that the aim point comes under the crosshair: the screen error becomes

@@ -67,6 +67,7 @@ private:
     Ref<GameObject> enemyUnderCrosshair(Camera& camera) const;
     bool recentlyKilled(const GameObject& enemy) const;
     void aimAt(Camera& camera, Vector3 aimPoint);
+    void scan(Camera& camera);
 
     // Device input.
     void tap(Vector2 guiPoint); // a finger down now and up in the next frame; GUI coordinates
@@ -96,6 +97,7 @@ private:
     Ref<GameObject> target_;
     long targetSince_ = 0;
     long lastTargetScan_ = -1000;
+    float scanDirection_ = 1; // +1: turning right
     Ref<GameObject> firingAt_;
     struct Killed {
         Ref<GameObject> enemy;
