@@ -1,5 +1,6 @@
 #include "host/render/gl_cache.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace host::gl {
@@ -76,14 +77,21 @@ void uploadTexture(const Texture& t) {
     if (!point) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-GLuint GpuCache::texture(const std::shared_ptr<const Texture>& t) {
+const GpuTexture& GpuCache::textureEntry(const std::shared_ptr<const Texture>& t) {
     GpuTexture& g = textures_[t.get()];
-    if (g.source.lock() == t && g.version == t->version()) return g.name;
+    if (g.source.lock() == t && g.version == t->version()) return g;
     if (!g.name) glGenTextures(1, &g.name);
     g.source = t, g.version = t->version();
     glBindTexture(GL_TEXTURE_2D, g.name);
     uploadTexture(*t);
-    return g.name;
+    // Filtering and mipmaps only average texels, so no sample is below half opaque unless a texel is.
+    const auto& px = t->pixels();
+    const bool complete = px.size() >= size_t(std::max(0, t->width())) * size_t(std::max(0, t->height())) * 4;
+    g.hasHoles = false;
+    if (complete && t->width() > 0 && t->height() > 0)
+        for (size_t i = 3; i < px.size() && !g.hasHoles; i += 4)
+            g.hasHoles = px[i] < 128;
+    return g;
 }
 
 void GpuCache::sweep() {

@@ -22,13 +22,15 @@ struct GpuTexture {
     std::weak_ptr<const Texture> source;
     uint64_t version = 0;
     GLuint name = 0;
+    bool hasHoles = false; // some texel is less than half opaque: opaque materials cut it out
 };
 
 class GpuCache {
 public:
     ~GpuCache();
     const GpuMesh& mesh(const std::shared_ptr<const Mesh>& m);
-    GLuint texture(const std::shared_ptr<const Texture>& t);
+    GLuint texture(const std::shared_ptr<const Texture>& t) { return textureEntry(t).name; }
+    const GpuTexture& textureEntry(const std::shared_ptr<const Texture>& t);
     // Releases copies whose asset is gone.
     void sweep();
     // Forgets every copy without touching OpenGL (its context is gone).

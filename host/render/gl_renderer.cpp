@@ -19,6 +19,7 @@
 #include "host/render/light.h"
 #include "host/render/mesh_renderer.h"
 #include "host/render/particle_system.h"
+#include "host/render/primitives.h"
 #include "host/render/render_settings.h"
 #include "host/render/render_world.h"
 
@@ -42,18 +43,20 @@ struct Frustum {
     }
 };
 
-struct Uniforms {
-    GLint viewProj, uvTransform, texture, lit, additive, alphaCutoff, cameraPosition, lightDirection,
-        lightColor, ambientSky, ambientGround, pointCount, pointPositionRange, pointColor, fogMode, fogParams,
-        fogColor;
-    void find(GLuint p) {
-        auto u = [p](const char* n) { return glGetUniformLocation(p, n); };
+// One variant of the mesh program (see gl::MeshVariant) and where its uniforms are.
+struct MeshProgram {
+    GLuint program = 0;
+    bool failed = false;
+    long cameraStamp = -1; // the camera whose uniforms it holds
+    GLint viewProj, uvTransform, texture, cameraPosition, lightDirection, lightColor, ambientSky,
+        ambientGround, pointCount, pointPositionRange, pointColor, fogParams, fogColor;
+    void find() {
+        auto u = [this](const char* n) { return glGetUniformLocation(program, n); };
         viewProj = u("uViewProj");
-        uvTransform = u("uUvTransform"), texture = u("uTexture"), lit = u("uLit");
-        additive = u("uAdditive"), alphaCutoff = u("uAlphaCutoff"), cameraPosition = u("uCameraPosition");
+        uvTransform = u("uUvTransform"), texture = u("uTexture"), cameraPosition = u("uCameraPosition");
         lightDirection = u("uLightDirection"), lightColor = u("uLightColor"), ambientSky = u("uAmbientSky");
         ambientGround = u("uAmbientGround"), pointCount = u("uPointCount");
-        pointPositionRange = u("uPointPositionRange"), pointColor = u("uPointColor"), fogMode = u("uFogMode");
+        pointPositionRange = u("uPointPositionRange"), pointColor = u("uPointColor");
         fogParams = u("uFogParams"), fogColor = u("uFogColor");
     }
 };
@@ -63,7 +66,8 @@ struct DrawItem {
     const gl::GpuMesh* mesh;
     const Material* material;
     GLuint texture;
-    float distance; // to the camera, for sorting blended items
+    bool holes;     // the texture has texels an opaque material cuts out
+    float distance; // to the camera: blended items far to near, opaque ones near to far
     bool mirrored;  // the transform turns faces inside out
 };
 
@@ -74,6 +78,28 @@ bool sameBatch(const DrawItem& a, const DrawItem& b) {
     return a.mesh == b.mesh && a.texture == b.texture && a.mirrored == b.mirrored && x.kind == y.kind &&
            x.mainTextureScale == y.mainTextureScale && x.mainTextureOffset == y.mainTextureOffset;
 }
+
+// Orders opaque items into batches (see sameBatch), nearest first inside each batch.
+bool batchOrder(const DrawItem& a, const DrawItem& b) {
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.texture != b.texture) return a.texture < b.texture;
+    const Material& x = *a.material;
+    const Material& y = *b.material;
+    if (x.kind != y.kind) return x.kind < y.kind;
+    if (a.mirrored != b.mirrored) return b.mirrored;
+    const float kx[4] = {x.mainTextureScale.x, x.mainTextureScale.y, x.mainTextureOffset.x,
+                         x.mainTextureOffset.y};
+    const float ky[4] = {y.mainTextureScale.x, y.mainTextureScale.y, y.mainTextureOffset.x,
+                         y.mainTextureOffset.y};
+    for (int i = 0; i < 4; ++i)
+        if (kx[i] != ky[i]) return kx[i] < ky[i];
+    return a.distance < b.distance;
+}
+
+struct BatchRange {
+    size_t first, last;
+    float nearest;
+};
 
 struct SpriteVertex {
     float x, y, z, u, v;
@@ -100,12 +126,9 @@ class GlRenderer : public FrameRenderer {
 public:
     bool init() {
         context_ = SDL_GL_GetCurrentContext();
-        meshProgram_ = gl::buildProgram("mesh", gl::kMeshVertex, gl::kMeshFragment);
-        skyProgram_ = gl::buildProgram("sky", gl::kSkyVertex, gl::kSkyFragment);
-        spriteProgram_ = gl::buildProgram("sprite", gl::kSpriteVertex, gl::kSpriteFragment);
         guiProgram_ = gl::buildProgram("GUI", gl::kGuiVertex, gl::kGuiFragment);
-        if (!meshProgram_ || !skyProgram_ || !spriteProgram_ || !guiProgram_) return false;
-        mesh_.find(meshProgram_);
+        if (!meshProgram(gl::kMeshLit) || !skyProgram(false, true) || !spriteProgram(0) || !guiProgram_)
+            return false;
         glGenVertexArrays(1, &emptyVao_);
         glGenBuffers(1, &instanceVbo_);
         white_ = std::make_shared<Texture>(1, 1, "white");
@@ -121,7 +144,12 @@ public:
             cache_.abandon();
             return;
         }
-        glDeleteProgram(meshProgram_), glDeleteProgram(skyProgram_), glDeleteProgram(spriteProgram_);
+        for (MeshProgram& m : meshPrograms_)
+            if (m.program) glDeleteProgram(m.program);
+        for (Variant& v : skyPrograms_)
+            if (v.program) glDeleteProgram(v.program);
+        for (Variant& v : spritePrograms_)
+            if (v.program) glDeleteProgram(v.program);
         glDeleteProgram(guiProgram_);
         glDeleteVertexArrays(1, &emptyVao_), glDeleteVertexArrays(1, &spriteVao_),
             glDeleteVertexArrays(1, &guiVao_);
@@ -298,13 +326,6 @@ private:
         return s;
     }
 
-    void setFog(GLint mode, GLint params, GLint color, const RenderSettings& rs) {
-        int m = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
-        glUniform1i(mode, m);
-        glUniform3f(params, rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
-        setColor3(color, rs.fogColor);
-    }
-
     void drawCamera(RenderWorld& scene, Camera& cam) {
         Rect pr = cam.pixelRect();
         int vx = int(std::lround(pr.x)), vy = int(std::lround(pr.y));
@@ -347,25 +368,29 @@ private:
             if (!mesh || mesh->triangles().empty()) continue;
             Bounds wb = transformBounds(mesh->bounds(), mr->transform().localToWorldMatrix());
             if (!frustum.sees(wb)) continue;
-            const gl::GpuMesh& gm = cache_.mesh(mesh);
+            const Matrix4x4& model = mr->transform().localToWorldMatrix();
+            std::shared_ptr<const Mesh> drawn = mesh;
+            if (auto coarse =
+                    Primitives::coarserFor(mesh.get(), pixelRadius(cam, model, wb.center, eye, forward, vh)))
+                drawn = std::move(coarse);
+            const gl::GpuMesh& gm = cache_.mesh(drawn);
             auto mats = mr->sharedMaterials();
             if (mats.empty()) mats.push_back(nullptr);
             for (const auto& m : mats) {
                 const Material* mat = m ? m.get() : fallback();
-                GLuint tex = cache_.texture(mat->mainTexture ? mat->mainTexture : white_);
-                const Matrix4x4& model = mr->transform().localToWorldMatrix();
-                DrawItem item{mr, &gm, mat, tex, Vector3::Distance(wb.center, eye), model.determinant() < 0};
+                const gl::GpuTexture& tex = cache_.textureEntry(mat->mainTexture ? mat->mainTexture : white_);
+                DrawItem item{mr,
+                              &gm,
+                              mat,
+                              tex.name,
+                              tex.hasHoles,
+                              Vector3::Distance(wb.center, eye),
+                              model.determinant() < 0};
                 (mat->blended() ? blended_ : opaque_).push_back(item);
             }
         }
         boundTexture_ = 0; // uploads above may have bound others
-        std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.mesh != b.mesh) return a.mesh < b.mesh;
-            if (a.texture != b.texture) return a.texture < b.texture;
-            if (a.material->kind != b.material->kind) return a.material->kind < b.material->kind;
-            if (a.mirrored != b.mirrored) return b.mirrored;
-            return a.material->mainTextureScale.x < b.material->mainTextureScale.x;
-        });
+        std::sort(opaque_.begin(), opaque_.end(), batchOrder);
         std::sort(blended_.begin(), blended_.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
@@ -374,32 +399,33 @@ private:
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
-        glUseProgram(meshProgram_);
-        glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, viewProj.data());
-        glUniform3f(mesh_.cameraPosition, eye.x, eye.y, eye.z);
-        glUniform3f(mesh_.lightDirection, light.direction.x, light.direction.y, light.direction.z);
-        setColor3(mesh_.lightColor, light.color);
-        setColor3(mesh_.ambientSky, rs.ambientSkyColor, rs.ambientIntensity);
-        setColor3(mesh_.ambientGround, rs.ambientGroundColor, rs.ambientIntensity);
-        setFog(mesh_.fogMode, mesh_.fogParams, mesh_.fogColor, rs);
-        setPointLights(scene, eye);
-        glUniform1i(mesh_.texture, 0);
+        // Every mesh program variant picks these up when it is first used for this camera.
+        ++cameraStamp_;
+        camera_.viewProj = viewProj, camera_.eye = eye, camera_.light = light, camera_.settings = &rs;
+        gatherPointLights(scene, eye);
+        activeProgram_ = 0;
         glActiveTexture(GL_TEXTURE0);
 
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         uploadInstances();
+        // Batches nearest first, so that the depth test spares the shading of what they hide.
+        batches_.clear();
         for (size_t start = 0; start < opaque_.size();) {
             size_t end = start + 1;
             while (end < opaque_.size() && sameBatch(opaque_[start], opaque_[end]))
                 ++end;
-            drawBatch(start, end);
+            batches_.push_back({start, end, opaque_[start].distance});
             start = end;
         }
+        std::stable_sort(batches_.begin(), batches_.end(),
+                         [](const BatchRange& a, const BatchRange& b) { return a.nearest < b.nearest; });
+        for (const BatchRange& b : batches_)
+            drawBatch(b.first, b.last);
         // The sky only where nothing opaque stands: it sits at the far plane behind the depth test.
         if (cam.clearFlags == CameraClearFlags::Skybox) {
             drawSky(viewProj, eye, rs, light);
-            glUseProgram(meshProgram_);
+            activeProgram_ = 0;
         }
         glEnable(GL_CULL_FACE);
         glEnable(GL_DEPTH_TEST);
@@ -419,12 +445,28 @@ private:
         glBindVertexArray(0);
     }
 
+    // On-screen radius in pixels of a round primitive (radius 0.5 across its axes) placed by model.
+    static float pixelRadius(const Camera& cam, const Matrix4x4& model, const Vector3& centre,
+                             const Vector3& eye, const Vector3& forward, int viewportHeight) {
+        float scale = 0;
+        for (int c = 0; c < 3; ++c)
+            scale = std::max(scale, Vector3(model(0, c), model(1, c), model(2, c)).magnitude());
+        const float radius = 0.5f * scale;
+        if (cam.orthographic)
+            return radius / std::max(1e-4f, cam.orthographicSize) * 0.5f * float(viewportHeight);
+        // The nearest point of the primitive, no nearer than the near plane.
+        const float depth = Vector3::Dot(centre - eye, forward) - radius;
+        if (depth <= cam.nearClipPlane) return 1e9f;
+        const float focal = 1.0f / std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
+        return radius * focal * 0.5f * float(viewportHeight) / depth;
+    }
+
     const Material* fallback() {
         static const Material m(MaterialKind::Lit, Color(0.8f, 0.8f, 0.8f));
         return &m;
     }
 
-    void setPointLights(const RenderWorld& scene, const Vector3& eye) {
+    void gatherPointLights(const RenderWorld& scene, const Vector3& eye) {
         points_.clear();
         for (Light* l : scene.lights())
             if (l->isActiveAndEnabled() && l->type == LightType::Point && l->intensity > 0)
@@ -434,17 +476,68 @@ private:
                    (b->transform().position() - eye).sqrMagnitude();
         });
         int n = std::min<int>(4, int(points_.size()));
-        float pos[16] = {}, col[12] = {};
+        CameraState& c = camera_;
+        c.pointCount = n;
+        std::fill(std::begin(c.pointPositionRange), std::end(c.pointPositionRange), 0.0f);
+        std::fill(std::begin(c.pointColor), std::end(c.pointColor), 0.0f);
         for (int i = 0; i < n; ++i) {
             Vector3 p = points_[size_t(i)]->transform().position();
-            Color c = points_[size_t(i)]->color * points_[size_t(i)]->intensity;
-            pos[i * 4] = p.x, pos[i * 4 + 1] = p.y, pos[i * 4 + 2] = p.z;
-            pos[i * 4 + 3] = std::max(0.01f, points_[size_t(i)]->range);
-            col[i * 3] = c.r, col[i * 3 + 1] = c.g, col[i * 3 + 2] = c.b;
+            Color col = points_[size_t(i)]->color * points_[size_t(i)]->intensity;
+            float* pos = c.pointPositionRange + i * 4;
+            pos[0] = p.x, pos[1] = p.y, pos[2] = p.z, pos[3] = std::max(0.01f, points_[size_t(i)]->range);
+            c.pointColor[i * 3] = col.r, c.pointColor[i * 3 + 1] = col.g, c.pointColor[i * 3 + 2] = col.b;
         }
-        glUniform1i(mesh_.pointCount, n);
-        glUniform4fv(mesh_.pointPositionRange, 4, pos);
-        glUniform3fv(mesh_.pointColor, 4, col);
+    }
+
+    // The variant's program, built on first use; 0 when it does not build.
+    GLuint meshProgram(unsigned flags) {
+        MeshProgram& m = meshPrograms_[flags % gl::kMeshVariantCount];
+        if (!m.program && !m.failed) {
+            m.program = gl::buildMeshProgram(flags);
+            m.failed = m.program == 0;
+            if (m.program) m.find();
+        }
+        return m.program;
+    }
+
+    unsigned variantOf(const DrawItem& item) const {
+        const Material& m = *item.material;
+        const RenderSettings& rs = *camera_.settings;
+        unsigned flags = 0;
+        if (m.kind == MaterialKind::Lit || m.kind == MaterialKind::Transparent) flags |= gl::kMeshLit;
+        if (m.kind == MaterialKind::Additive) flags |= gl::kMeshAdditive;
+        if (!m.blended() && item.holes) flags |= gl::kMeshCutout;
+        if ((flags & gl::kMeshLit) && camera_.pointCount > 0) flags |= gl::kMeshPointLights;
+        if (rs.fog) {
+            unsigned mode = rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
+            flags |= mode * gl::kMeshFogLinear;
+        }
+        return flags;
+    }
+
+    // Makes the variant current, with this camera's uniforms; false when it cannot build.
+    bool useMeshProgram(unsigned flags) {
+        GLuint program = meshProgram(flags);
+        if (!program) return false;
+        MeshProgram& m = meshPrograms_[flags];
+        if (program != activeProgram_) glUseProgram(program), activeProgram_ = program;
+        if (m.cameraStamp == cameraStamp_) return true;
+        m.cameraStamp = cameraStamp_;
+        const CameraState& c = camera_;
+        const RenderSettings& rs = *c.settings;
+        glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, c.viewProj.data());
+        glUniform3f(m.cameraPosition, c.eye.x, c.eye.y, c.eye.z);
+        glUniform3f(m.lightDirection, c.light.direction.x, c.light.direction.y, c.light.direction.z);
+        setColor3(m.lightColor, c.light.color);
+        setColor3(m.ambientSky, rs.ambientSkyColor, rs.ambientIntensity);
+        setColor3(m.ambientGround, rs.ambientGroundColor, rs.ambientIntensity);
+        glUniform3f(m.fogParams, rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
+        setColor3(m.fogColor, rs.fogColor);
+        glUniform1i(m.pointCount, c.pointCount);
+        glUniform4fv(m.pointPositionRange, 4, c.pointPositionRange);
+        glUniform3fv(m.pointColor, 4, c.pointColor);
+        glUniform1i(m.texture, 0);
+        return true;
     }
 
     // Per-instance model matrices and colours of every item, opaque ones first, in draw order.
@@ -473,12 +566,10 @@ private:
     void drawBatch(size_t first, size_t last) {
         const DrawItem& item = first < opaque_.size() ? opaque_[first] : blended_[first - opaque_.size()];
         const Material& m = *item.material;
-        glUniform4f(mesh_.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
-                    m.mainTextureOffset.y);
-        const bool lit = m.kind == MaterialKind::Lit || m.kind == MaterialKind::Transparent;
-        glUniform1i(mesh_.lit, lit ? 1 : 0);
-        glUniform1i(mesh_.additive, m.kind == MaterialKind::Additive ? 1 : 0);
-        glUniform1f(mesh_.alphaCutoff, m.blended() ? 0.0f : 0.5f);
+        const unsigned flags = variantOf(item);
+        if (!useMeshProgram(flags)) return;
+        glUniform4f(meshPrograms_[flags].uvTransform, m.mainTextureScale.x, m.mainTextureScale.y,
+                    m.mainTextureOffset.x, m.mainTextureOffset.y);
         // Front faces wind clockwise on screen (the view flips our left-handed z); a mirroring
         // transform turns that round.
         glFrontFace(item.mirrored ? GL_CCW : GL_CW);
@@ -508,8 +599,13 @@ private:
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        glUseProgram(skyProgram_);
-        auto u = [this](const char* n) { return glGetUniformLocation(skyProgram_, n); };
+        const float sunCos =
+            rs.sunSize > 0 && light.found ? std::cos(rs.sunSize * 0.5f * Mathf::Deg2Rad) : 1.0f;
+        const bool sunDisc = sunCos < 1.0f;
+        const GLuint program = skyProgram(rs.skyTexture != nullptr, sunDisc);
+        if (!program) return;
+        glUseProgram(program);
+        auto u = [program](const char* n) { return glGetUniformLocation(program, n); };
         Matrix4x4 inv = viewProj.inverse();
         glUniformMatrix4fv(u("uInverseViewProj"), 1, GL_FALSE, inv.data());
         glUniform3f(u("uCameraPosition"), eye.x, eye.y, eye.z);
@@ -519,9 +615,7 @@ private:
         Vector3 toSun = light.direction * -1.0f;
         glUniform3f(u("uSunDirection"), toSun.x, toSun.y, toSun.z);
         setColor3(u("uSunColor"), light.found ? light.color : Color(1, 0.95f, 0.85f));
-        float sunCos = rs.sunSize > 0 && light.found ? std::cos(rs.sunSize * 0.5f * Mathf::Deg2Rad) : 1.0f;
         glUniform1f(u("uSunCos"), sunCos);
-        glUniform1i(u("uPanorama"), rs.skyTexture ? 1 : 0);
         glUniform1i(u("uTexture"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, cache_.texture(rs.skyTexture ? rs.skyTexture : white_));
@@ -556,8 +650,13 @@ private:
                   sn = std::sin(s.rotation * Mathf::Deg2Rad) * half;
             Vector3 ax = right * c + up * sn, ay = up * c - right * sn;
             Color col = s.color;
-            if (const Material* m = s.system->material.get()) col = col * m->color;
-            uint8_t r = toByte(col.r), g = toByte(col.g), b = toByte(col.b), a = toByte(col.a);
+            const Material* m = s.system->material.get();
+            if (m) col = col * m->color;
+            const bool additive =
+                m ? m->kind == MaterialKind::Additive : s.system->blend == ParticleBlend::Additive;
+            const float alpha = Mathf::Clamp01(col.a);
+            uint8_t r = toByte(col.r * alpha), g = toByte(col.g * alpha), b = toByte(col.b * alpha);
+            uint8_t a = additive ? 0 : toByte(alpha);
             Vector3 p0 = s.position - ax - ay, p1 = s.position + ax - ay, p2 = s.position + ax + ay,
                     p3 = s.position - ax + ay;
             vertices_.push_back({p0.x, p0.y, p0.z, 0, 0, r, g, b, a});
@@ -566,13 +665,19 @@ private:
             vertices_.push_back({p3.x, p3.y, p3.z, 0, 1, r, g, b, a});
         }
         ensureSpriteIndices(sprites_.size());
-        glUseProgram(spriteProgram_);
-        auto u = [this](const char* n) { return glGetUniformLocation(spriteProgram_, n); };
+        const int fog = !rs.fog                              ? 0
+                        : rs.fogMode == FogMode::Linear      ? 1
+                        : rs.fogMode == FogMode::Exponential ? 2
+                                                             : 3;
+        const GLuint program = spriteProgram(fog);
+        if (!program) return;
+        glUseProgram(program);
+        auto u = [program](const char* n) { return glGetUniformLocation(program, n); };
         glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, viewProj.data());
         glUniform3f(u("uCameraPosition"), eye.x, eye.y, eye.z);
         glUniform1i(u("uTexture"), 0);
-        setFog(u("uFogMode"), u("uFogParams"), u("uFogColor"), rs);
-        GLint additiveLoc = u("uAdditive");
+        glUniform3f(u("uFogParams"), rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
+        setColor3(u("uFogColor"), rs.fogColor);
         glBindVertexArray(spriteVao_);
         glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(SpriteVertex)), vertices_.data(),
@@ -581,31 +686,21 @@ private:
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
-        // Runs of sprites that share texture and blending go in one draw.
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        // Runs of sprites that share a texture go in one draw, alpha-blended and additive alike.
+        auto textureOf = [this](const ParticleSystem* p) -> const std::shared_ptr<Texture>& {
+            const Material* m = p->material.get();
+            return m && m->mainTexture ? m->mainTexture : p->texture ? p->texture : spot_;
+        };
         size_t start = 0;
         while (start < sprites_.size()) {
             const ParticleSystem* sys = sprites_[start].system;
-            auto styleOf = [this](const ParticleSystem* p) {
-                const Material* m = p->material.get();
-                bool additive = m ? m->kind == MaterialKind::Additive : p->blend == ParticleBlend::Additive;
-                const std::shared_ptr<Texture>& tex = m && m->mainTexture ? m->mainTexture
-                                                      : p->texture        ? p->texture
-                                                                          : spot_;
-                return std::pair{tex.get(), additive};
-            };
-            auto style = styleOf(sys);
+            const std::shared_ptr<Texture>& tex = textureOf(sys);
             size_t end = start + 1;
             while (end < sprites_.size() &&
-                   (sprites_[end].system == sys || styleOf(sprites_[end].system) == style))
+                   (sprites_[end].system == sys || textureOf(sprites_[end].system) == tex))
                 ++end;
-            const Material* m = sys->material.get();
-            const auto& tex = m && m->mainTexture ? m->mainTexture : sys->texture ? sys->texture : spot_;
             glBindTexture(GL_TEXTURE_2D, cache_.texture(tex));
-            if (style.second)
-                glBlendFunc(GL_ONE, GL_ONE);
-            else
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glUniform1i(additiveLoc, style.second ? 1 : 0);
             glDrawElements(GL_TRIANGLES, GLsizei((end - start) * 6), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(start * 6 * sizeof(uint32_t)));
             start = end;
@@ -631,8 +726,44 @@ private:
     }
 
     SDL_GLContext context_ = nullptr;
-    GLuint meshProgram_ = 0, skyProgram_ = 0, spriteProgram_ = 0, guiProgram_ = 0;
-    Uniforms mesh_{};
+    // What every mesh program variant needs to know of the camera being drawn.
+    struct CameraState {
+        Matrix4x4 viewProj;
+        Vector3 eye;
+        SunLight light;
+        const RenderSettings* settings = nullptr;
+        int pointCount = 0;
+        float pointPositionRange[16] = {}, pointColor[12] = {};
+    };
+    MeshProgram meshPrograms_[gl::kMeshVariantCount];
+    CameraState camera_;
+    long cameraStamp_ = 0;
+    GLuint activeProgram_ = 0;
+    std::vector<BatchRange> batches_;
+    struct Variant {
+        GLuint program = 0;
+        bool failed = false;
+    };
+    static GLuint variant(Variant& v, const char* what, const char* vertex, const char* fragment,
+                          const std::string& defines) {
+        if (!v.program && !v.failed) {
+            v.program = gl::buildVariant(what, vertex, fragment, defines);
+            v.failed = v.program == 0;
+        }
+        return v.program;
+    }
+    GLuint skyProgram(bool panorama, bool sunDisc) {
+        std::string defines = std::string("#define PANORAMA ") + (panorama ? "1" : "0") + "\n#define SUN " +
+                              (sunDisc ? "1" : "0") + "\n";
+        return variant(skyPrograms_[(panorama ? 2 : 0) + (sunDisc ? 1 : 0)], "sky", gl::kSkyVertex,
+                       gl::kSkyFragment, defines);
+    }
+    GLuint spriteProgram(int fog) {
+        return variant(spritePrograms_[fog & 3], "sprite", gl::kSpriteVertex, gl::kSpriteFragment,
+                       "#define FOG " + std::to_string(fog & 3) + "\n");
+    }
+    Variant skyPrograms_[4], spritePrograms_[4];
+    GLuint guiProgram_ = 0;
     GLuint instanceVbo_ = 0;
     std::vector<float> instances_;
     GLuint emptyVao_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0, guiVao_ = 0, guiVbo_ = 0,

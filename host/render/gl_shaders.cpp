@@ -49,7 +49,9 @@ GLuint buildProgram(const char* what, const char* vertex, const char* fragment) 
     return p;
 }
 
-const char* const kMeshVertex = R"(#version 330 core
+// The mesh sources are compiled once per variant with a block of #defines after the version line
+// (see meshVariantDefines), so that each program carries only the work its materials need.
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -59,29 +61,38 @@ layout(location = 8) in vec4 iColor; // per instance: the material's colour
 layout(location = 9) in mat3 iNormalMatrix; // per instance, locations 9 to 11
 uniform mat4 uViewProj;
 uniform vec4 uUvTransform; // scale xy, offset zw
+#if LIT || FOG
 out vec3 vWorld;
+#endif
+#if LIT
 out vec3 vNormal;
+#endif
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
+#if LIT || FOG
     vWorld = world.xyz;
+#endif
+#if LIT
     vNormal = iNormalMatrix * aNormal;
+#endif
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor * iColor;
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
+const char* const kMeshFragment = R"(
+#if LIT || FOG
 in vec3 vWorld;
+#endif
+#if LIT
 in vec3 vNormal;
+#endif
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uLit;            // 0 unlit, 1 lit
-uniform int uAdditive;       // 1: premultiply for additive blending, fog fades to nothing
-uniform float uAlphaCutoff;  // opaque materials cut texture alpha below this
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection; // the way the light travels
 uniform vec3 uLightColor;
@@ -90,96 +101,147 @@ uniform vec3 uAmbientGround;
 uniform int uPointCount;
 uniform vec4 uPointPositionRange[4];
 uniform vec3 uPointColor[4];
-uniform int uFogMode;        // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogParams;     // density, start, end
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
 float fogFactor(float d) {
-    if (uFogMode == 1) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-    if (uFogMode == 2) return exp(-uFogParams.x * d);
-    if (uFogMode == 3) { float x = uFogParams.x * d; return exp(-x * x); }
+#if FOG == 1
+    return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+#elif FOG == 2
+    return exp(-uFogParams.x * d);
+#elif FOG == 3
+    float x = uFogParams.x * d;
+    return exp(-x * x);
+#else
     return 1.0;
+#endif
 }
 
 void main() {
     vec4 tex = texture(uTexture, vUv);
-    if (tex.a < uAlphaCutoff) discard;
+#if CUTOUT
+    if (tex.a < 0.5) discard;
+#endif
     vec4 base = tex * vColor;
     vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 toLight = -uLightDirection;
-        float diffuse = max(dot(n, toLight), 0.0);
-        vec3 toEye = normalize(uCameraPosition - vWorld);
-        vec3 halfway = normalize(toLight + toEye);
-        float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 32.0) * 0.18 : 0.0;
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        vec3 light = ambient + uLightColor * diffuse;
-        vec3 shine = uLightColor * specular;
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 l = uPointPositionRange[i].xyz - vWorld;
-            float d = length(l);
-            float fade = clamp(1.0 - d / uPointPositionRange[i].w, 0.0, 1.0);
-            light += uPointColor[i] * max(dot(n, l / max(d, 1e-4)), 0.0) * fade * fade;
-        }
-        rgb = rgb * light + shine;
+#if LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toLight = -uLightDirection;
+    float diffuse = max(dot(n, toLight), 0.0);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 halfway = normalize(toLight + toEye);
+    // The 32nd power by squaring: the software driver's pow() is an exp2 of a log2.
+    float s2 = max(dot(n, halfway), 0.0);
+    s2 *= s2, s2 *= s2, s2 *= s2, s2 *= s2, s2 *= s2;
+    float specular = diffuse > 0.0 ? s2 * 0.18 : 0.0;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 light = ambient + uLightColor * diffuse;
+    vec3 shine = uLightColor * specular;
+#if POINT_LIGHTS
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 l = uPointPositionRange[i].xyz - vWorld;
+        float d = length(l);
+        float fade = clamp(1.0 - d / uPointPositionRange[i].w, 0.0, 1.0);
+        light += uPointColor[i] * max(dot(n, l / max(d, 1e-4)), 0.0) * fade * fade;
     }
+#endif
+    rgb = rgb * light + shine;
+#endif
+#if FOG
     float f = fogFactor(length(vWorld - uCameraPosition));
-    if (uAdditive == 1) {
-        fragColor = vec4(rgb * base.a * f, 1.0);
-    } else {
-        fragColor = vec4(mix(uFogColor, rgb, f), base.a);
-    }
+#else
+    float f = 1.0;
+#endif
+#if ADDITIVE
+    fragColor = vec4(rgb * base.a * f, 1.0);
+#elif FOG
+    fragColor = vec4(mix(uFogColor, rgb, f), base.a);
+#else
+    fragColor = vec4(rgb, base.a);
+#endif
 }
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+std::string meshVariantDefines(unsigned flags) {
+    std::string d = "#version 330 core\n";
+    d += "#define LIT " + std::to_string((flags & kMeshLit) ? 1 : 0) + "\n";
+    d += "#define ADDITIVE " + std::to_string((flags & kMeshAdditive) ? 1 : 0) + "\n";
+    d += "#define CUTOUT " + std::to_string((flags & kMeshCutout) ? 1 : 0) + "\n";
+    d += "#define POINT_LIGHTS " + std::to_string((flags & kMeshPointLights) ? 1 : 0) + "\n";
+    d += "#define FOG " + std::to_string((flags & kMeshFogMask) / kMeshFogLinear) + "\n";
+    return d;
+}
+
+GLuint buildVariant(const char* what, const char* vertex, const char* fragment, const std::string& defines) {
+    const std::string head = "#version 330 core\n" + defines;
+    const std::string vs = head + vertex, fs = head + fragment;
+    return buildProgram(what, vs.c_str(), fs.c_str());
+}
+
+GLuint buildMeshProgram(unsigned flags) {
+    const std::string head = meshVariantDefines(flags);
+    const std::string vs = head + kMeshVertex, fs = head + kMeshFragment;
+    return buildProgram("mesh", vs.c_str(), fs.c_str());
+}
+
+// The view ray through a point of the far plane is an affine function of its screen position,
+// so the vertex stage works it out and the fragments only normalise it.
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPosition;
+out vec3 vRay;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uCameraPosition;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
-uniform vec3 uCameraPosition;
+const char* const kSkyFragment = R"(
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDirection; // towards the sun
 uniform vec3 uSunColor;
-uniform float uSunCos;      // cosine of the sun's radius, 1 for no sun
-uniform int uPanorama;
+uniform float uSunCos;      // cosine of the sun's radius
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 dir = normalize(vRay);
     vec3 rgb;
-    if (uPanorama == 1) {
-        float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
-        float v = asin(clamp(dir.y, -1.0, 1.0)) / 3.1415927 + 0.5;
-        rgb = texture(uTexture, vec2(u, v)).rgb;
-    } else {
+#if PANORAMA
+    float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
+    float v = asin(clamp(dir.y, -1.0, 1.0)) / 3.1415927 + 0.5;
+    rgb = texture(uTexture, vec2(u, v)).rgb;
+#else
+    {
         float up = dir.y;
-        rgb = up >= 0.0 ? mix(uHorizon, uTop, pow(up, 0.55)) : mix(uHorizon, uGround, pow(-up, 0.35));
-        if (uSunCos < 1.0) {
-            float c = dot(dir, uSunDirection);
-            float glow = pow(max(c, 0.0), 64.0) * 0.35 + pow(max(c, 0.0), 8.0) * 0.12;
+        bool above = up >= 0.0;
+        float t = pow(abs(up), above ? 0.55 : 0.35);
+        rgb = mix(uHorizon, above ? uTop : uGround, t);
+#if SUN
+        {
+            float c = max(dot(dir, uSunDirection), 0.0);
+            float c8 = c * c;
+            c8 *= c8, c8 *= c8;
+            float c64 = c8 * c8;
+            c64 *= c64, c64 *= c64;
+            float glow = c64 * 0.35 + c8 * 0.12;
             float disc = smoothstep(uSunCos - 0.00015, uSunCos + 0.00015, c);
             rgb += uSunColor * glow + uSunColor * disc;
         }
+#endif
     }
+#endif
     fragColor = vec4(rgb, 1.0);
 }
 )";
 
-const char* const kSpriteVertex = R"(#version 330 core
+const char* const kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -195,28 +257,33 @@ void main() {
 }
 )";
 
-const char* const kSpriteFragment = R"(#version 330 core
+// Sprites come premultiplied (blended with ONE, ONE_MINUS_SRC_ALPHA): the vertex colour holds
+// rgb times alpha, and alpha itself for alpha-blended sprites or 0 for additive ones, so both
+// kinds go in one draw in their depth order. Fog fades additive sprites to nothing.
+const char* const kSpriteFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
 uniform sampler2D uTexture;
-uniform int uAdditive;
 uniform vec3 uCameraPosition;
-uniform int uFogMode;
 uniform vec3 uFogParams;
 uniform vec3 uFogColor;
 out vec4 fragColor;
-float fogFactor(float d) {
-    if (uFogMode == 1) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-    if (uFogMode == 2) return exp(-uFogParams.x * d);
-    if (uFogMode == 3) { float x = uFogParams.x * d; return exp(-x * x); }
-    return 1.0;
-}
 void main() {
-    vec4 c = texture(uTexture, vUv) * vColor;
-    float f = fogFactor(length(vWorld - uCameraPosition));
-    if (uAdditive == 1) fragColor = vec4(c.rgb * c.a * f, 1.0);
-    else fragColor = vec4(mix(uFogColor, c.rgb, f), c.a);
+    vec4 tex = texture(uTexture, vUv);
+    float alpha = tex.a * vColor.a;
+    float d = length(vWorld - uCameraPosition);
+#if FOG == 1
+    float f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+#elif FOG == 2
+    float f = exp(-uFogParams.x * d);
+#elif FOG == 3
+    float x = uFogParams.x * d;
+    float f = exp(-x * x);
+#else
+    float f = 1.0;
+#endif
+    fragColor = vec4(tex.rgb * vColor.rgb * tex.a * f + uFogColor * ((1.0 - f) * alpha), alpha);
 }
 )";
 

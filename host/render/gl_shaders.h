@@ -1,5 +1,7 @@
 #pragma once
 // GLSL 3.30 programs of the OpenGL renderer.
+#include <string>
+
 #include <epoxy/gl.h>
 
 namespace host::gl {
@@ -8,13 +10,29 @@ namespace host::gl {
 GLuint buildProgram(const char* what, const char* vertex, const char* fragment);
 
 // Meshes: lit, unlit, alpha-blended and additive materials; directional, hemisphere-ambient and
-// point lights; distance fog.
-extern const char* const kMeshVertex;
+// point lights; distance fog. One program per combination of these flags, so that the software
+// driver runs no branch a material does not need.
+enum MeshVariant : unsigned {
+    kMeshLit = 1,
+    kMeshAdditive = 2,
+    kMeshCutout = 4, // opaque materials whose texture has holes (alpha below one half)
+    kMeshPointLights = 8,
+    kMeshFogLinear = 16, // fog mode in two bits: 1 linear, 2 exponential, 3 exponential squared
+    kMeshFogMask = 48,
+    kMeshVariantCount = 64,
+};
+GLuint buildMeshProgram(unsigned variantFlags);
+std::string meshVariantDefines(unsigned variantFlags);
+extern const char* const kMeshVertex; // without the version line: see meshVariantDefines
 extern const char* const kMeshFragment;
-// The sky behind everything: gradient with a sun, or a panorama texture.
+// Links sources that carry no version line, after the version line and the given #defines.
+GLuint buildVariant(const char* what, const char* vertex, const char* fragment, const std::string& defines);
+// The sky behind everything: gradient (with a sun when SUN is 1), or a panorama texture when
+// PANORAMA is 1. Built with buildVariant.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-// Billboards (particles), already in world space, with fog.
+// Billboards (particles), already in world space, with fog (FOG 0 none, 1 linear, 2 exponential,
+// 3 exponential squared). Built with buildVariant.
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 // GUI triangles in pixels (top-left origin).

@@ -1,5 +1,6 @@
 #include "host/render/primitives.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -85,9 +86,12 @@ Vector3 around(float s) {
     return {std::sin(phi), 0, std::cos(phi)};
 }
 
-std::shared_ptr<Mesh> makeSphere() {
+// Round primitives are made with this many segments around; coarser copies with fewer.
+constexpr int kFullSegments = 24;
+
+std::shared_ptr<Mesh> makeSphere(int segments = kFullSegments) {
     Builder b;
-    b.grid(24, 16, [](float s, float t) {
+    b.grid(segments, segments * 2 / 3, [](float s, float t) {
         float theta = (1 - t) * Mathf::PI; // t = 0 at the bottom pole
         Vector3 ring = around(s);
         Vector3 n(ring.x * std::sin(theta), std::cos(theta), ring.z * std::sin(theta));
@@ -122,17 +126,17 @@ void cap(Builder& b, float y, float radius, int slices) {
         b.triangle(centre, first + i, first + i + 1);
 }
 
-std::shared_ptr<Mesh> makeCylinder() {
+std::shared_ptr<Mesh> makeCylinder(int segments = kFullSegments) {
     Builder b;
-    revolve(b, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, 24);
-    cap(b, 1, 0.5f, 24);
-    cap(b, -1, 0.5f, 24);
+    revolve(b, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, segments);
+    cap(b, 1, 0.5f, segments);
+    cap(b, -1, 0.5f, segments);
     return b.finish("cylinder");
 }
 
-std::shared_ptr<Mesh> makeCapsule() {
+std::shared_ptr<Mesh> makeCapsule(int segments = kFullSegments) {
     std::vector<ProfilePoint> profile;
-    const int steps = 8;
+    const int steps = std::max(2, segments / 3);
     for (int i = 0; i <= steps; ++i) { // bottom cap, from the pole up to the equator
         float a = Mathf::PI * 0.5f * float(steps - i) / steps;
         profile.push_back({0.5f * std::cos(a), -0.5f - 0.5f * std::sin(a), std::cos(a), -std::sin(a)});
@@ -142,7 +146,7 @@ std::shared_ptr<Mesh> makeCapsule() {
         profile.push_back({0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a), std::cos(a), std::sin(a)});
     }
     Builder b;
-    revolve(b, profile, 24);
+    revolve(b, profile, segments);
     return b.finish("capsule");
 }
 
@@ -203,6 +207,28 @@ std::optional<PrimitiveType> Primitives::byName(std::string_view name) {
     for (const auto& [n, k] : kNames)
         if (name == n) return k;
     return std::nullopt;
+}
+
+std::shared_ptr<const Mesh> Primitives::coarserFor(const Mesh* mesh, float radiusPixels) {
+    // Fewest segments n whose chord sags at most half a pixel: r (1 - cos(pi / n)) <= 0.5.
+    constexpr int kLevels[] = {12, 8, 6};
+    int level = -1;
+    for (int i = 0; i < 3; ++i)
+        if (radiusPixels * (1 - std::cos(Mathf::PI / float(kLevels[i]))) <= 0.5f) level = i;
+    if (level < 0 || !mesh) return nullptr;
+    constexpr PrimitiveType kRound[] = {PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                        PrimitiveType::Cylinder};
+    static std::array<std::array<std::shared_ptr<const Mesh>, 3>, 3> coarse;
+    for (int k = 0; k < 3; ++k) {
+        if (Primitives::mesh(kRound[k]).get() != mesh) continue;
+        auto& m = coarse[size_t(k)][size_t(level)];
+        if (!m) {
+            const int n = kLevels[level];
+            m = k == 0 ? makeSphere(n) : k == 1 ? makeCapsule(n) : makeCylinder(n);
+        }
+        return m;
+    }
+    return nullptr;
 }
 
 std::shared_ptr<Material> Primitives::defaultMaterial() {

@@ -27,6 +27,11 @@ struct Primitives {
     static GameObject& Create(PrimitiveType kind);
     // The light grey lit material new primitives start with.
     static std::shared_ptr<Material> defaultMaterial();
+    // What a renderer may draw instead of a shared round primitive (sphere, capsule, cylinder)
+    // that stands radiusPixels in radius on screen: a copy with fewer segments around whose
+    // silhouette keeps within half a pixel of the full one. Null when the full mesh is needed or
+    // the mesh is none of the shared round ones.
+    static std::shared_ptr<const Mesh> coarserFor(const Mesh* mesh, float radiusPixels);
 };
 
 // A grid of (columns x rows) heights, row-major from the -z edge, spread over size.x by size.z
