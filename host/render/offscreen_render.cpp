@@ -25,19 +25,18 @@ FrameRenderer* offscreenRenderer() {
 }
 } // namespace
 
-bool offscreenRenderingAvailable(std::string* why) {
-    if (!OffscreenGl::ensure(why)) return false;
-    if (!offscreenRenderer()) {
-        if (why) *why = "the OpenGL renderer cannot set up";
-        return false;
-    }
-    return true;
-}
+// Only the context decides: a renderer that cannot set up on a working context (a shader that
+// does not compile) is a fault that drawing must report, not a reason for tests to skip.
+bool offscreenRenderingAvailable(std::string* why) { return OffscreenGl::ensure(why); }
 
 bool renderToTexture(World& world, Texture& out, int width, int height) {
     std::string why;
     if (!offscreenRenderingAvailable(&why)) {
         log::warnf("offscreen rendering: {}", why);
+        return false;
+    }
+    if (!offscreenRenderer()) {
+        log::error("offscreen rendering: the OpenGL renderer cannot set up on this context");
         return false;
     }
     World* previous = World::current();
