@@ -131,7 +131,8 @@ int runGame(const AppOptions& o) {
             summary.endedBy = "frames";
             break;
         }
-        if (o.seconds && world.time().time >= *o.seconds - 1e-9) {
+        // Game time, or the unscaled clock when a dialog has stopped game time: a run always ends.
+        if (o.seconds && std::max(world.time().time, world.time().unscaledTime) >= *o.seconds - 1e-9) {
             summary.endedBy = "seconds";
             break;
         }

@@ -124,6 +124,18 @@ TEST_F(Campaign, IdlePlayerLosesMissionOneAndSeesTheEnemiesLeft) {
     EXPECT_TRUE(labelSeen(o, "20 Enemies are left "));
 }
 
+TEST_F(Campaign, SecondsEndTheRunAlsoAfterTheFailureDialogHasStoppedGameTime) {
+    if (!routeMoves()) GTEST_SKIP() << "the waypoint mover is not registered: the route stands still";
+    auto o = options("frozen");
+    startAtMission(o, 1);
+    o.seconds = 90; // the idle player's dialog stops game time at about 72 s
+    ASSERT_EQ(host::runGame(o), 0);
+    EXPECT_TRUE(labelSeen(o, "20 Enemies are left "));
+    auto quits = traceOf(o, "quit");
+    ASSERT_EQ(quits.size(), 1u);
+    EXPECT_LT(quits[0]["time"].get<double>(), 85.0);
+}
+
 TEST_F(Campaign, BotBringsDownTheEnemyHelicopterOfMissionThree) {
     if (!routeMoves()) GTEST_SKIP() << "the waypoint mover is not registered: the route stands still";
     auto o = options("heli");
