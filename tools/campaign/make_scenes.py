@@ -95,12 +95,13 @@ def player_rig(start_z,end_z,height,speed,y_col):
     ]
 
 def roads(z0,z1):
-    pts=[P(math.sin(z/40)*8,z,0.05) for z in range(int(z0),int(z1)+1,20)]
+    # A point about every terrain cell, so the ground between two points cannot rise through the road.
+    pts=[P(math.sin(z/40)*8,z,0.05) for z in range(int(z0),int(z1)+1,6)]
     # Three collinear points have no mitre corner (their edge lines never cross), so the cross
     # road's points wobble by a hand's breadth to either side of its line.
     cross=[P(x,30+(0.25 if (x//10)%2 else -0.25),0.05) for x in range(-60,61,10)]
-    return [{'name':'Valley road','components':[{'type':'Road','points':pts,'roadWidth':7,'refreshOnStart':True,'mat':'world/concrete','groundOffset':0.05}]},
-            {'name':'Cross road','components':[{'type':'Road','points':cross,'roadWidth':6,'refreshOnStart':True,'mat':'world/concrete','groundOffset':0.05}]}]
+    return [{'name':'Valley road','components':[{'type':'Road','points':pts,'roadWidth':7,'refreshOnStart':True,'mat':'world/concrete','groundOffset':0.15}]},
+            {'name':'Cross road','components':[{'type':'Road','points':cross,'roadWidth':6,'refreshOnStart':True,'mat':'world/concrete','groundOffset':0.15}]}]
 
 def battlefield(seed):
     rnd=random.Random(seed); out=[]
