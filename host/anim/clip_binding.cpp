@@ -1,9 +1,12 @@
 #include "host/anim/clip_binding.h"
 
 #include <cmath>
+#include <string>
+#include <unordered_set>
 
 #include "host/core/game_object.h"
 #include "host/core/log.h"
+#include "host/core/world.h"
 
 namespace host {
 namespace {
@@ -81,6 +84,12 @@ void writeClip(ClipBinding& binding, float localTime, PoseMixer& mixer, const Wo
     }
 }
 
+namespace {
+struct UnreceivedAnimationEvents {
+    std::unordered_set<std::string> keys;
+};
+} // namespace
+
 void sendAnimationEvent(GameObject& target, ClipBinding& binding, const AnimationEvent& event) {
     bool hasReceiver = false;
     for (const auto& c : target.components())
@@ -92,8 +101,13 @@ void sendAnimationEvent(GameObject& target, ClipBinding& binding, const Animatio
         size_t index = size_t(&event - binding.clip->events().data());
         if (index < binding.reportedEvents.size() && !binding.reportedEvents[index]) {
             binding.reportedEvents[index] = true;
-            log::warnf("animation event {} of clip '{}' has no receiver on '{}'", event.function,
-                       binding.clip->name, target.name);
+            // A clip shared by many objects reports its missing receiver once per World, naming
+            // the first object, instead of once for every object that plays it.
+            auto& reported = target.world().service<UnreceivedAnimationEvents>().keys;
+            if (reported.insert(binding.clip->name + "\n" + event.function).second)
+                log::warnf("animation event {} of clip '{}' has no receiver on '{}' (nor, unreported, on "
+                           "other objects playing it)",
+                           event.function, binding.clip->name, target.name);
         }
         return;
     }
