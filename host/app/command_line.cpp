@@ -11,17 +11,17 @@ namespace host {
 
 namespace {
 
-bool parseScreenshot(const std::string& spec, ScreenshotRequest& out) {
-    auto colon = spec.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == spec.size()) return false;
+bool parseScreenshot(const std::string& option, ScreenshotRequest& out) {
+    auto colon = option.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == option.size()) return false;
     try {
         size_t used = 0;
-        out.time = std::stod(spec.substr(0, colon), &used);
+        out.time = std::stod(option.substr(0, colon), &used);
         if (used != colon || out.time < 0) return false;
     } catch (...) {
         return false;
     }
-    out.file = spec.substr(colon + 1);
+    out.file = option.substr(colon + 1);
     return true;
 }
 
