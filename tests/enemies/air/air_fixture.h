@@ -24,6 +24,7 @@
 #include "host/storage/player_prefs.h"
 #include "host/storage/settings_store.h"
 #include "mission/mission_types.h"
+#include "tests/support/behaviour_fixture.h"
 
 namespace airtest {
 
@@ -42,29 +43,11 @@ struct RegisteredTypes {
     }
 };
 
-inline std::shared_ptr<host::AnimationClip> clip(const std::string& name, float length = 1) {
-    auto c = std::make_shared<host::AnimationClip>(name);
-    c->length = length;
-    return c;
-}
-
-inline std::shared_ptr<host::AudioClip> sound(const std::string& name, double seconds = 0.2) {
-    return host::AudioClip::Create(name, std::vector<float>(size_t(seconds * 48000), 0.1f), 1, 48000);
-}
+using testsupport::clip;
+using testsupport::sound;
 
 class AirTest : public ::testing::Test {
 protected:
-    AirTest() {
-        host::PlayerPrefs::use(&store);
-        host::trace::setCapture(true);
-        host::trace::clearCaptured();
-    }
-    ~AirTest() override {
-        host::trace::setCapture(false);
-        host::trace::clearCaptured();
-        host::PlayerPrefs::use(nullptr);
-    }
-
     host::GameObject& makeAt(const std::string& name, host::Vector3 at) {
         host::GameObject& go = host::GameObject::Create(name);
         go.transform().setPosition(at);
@@ -129,7 +112,8 @@ protected:
     }
 
     RegisteredTypes types_;
-    host::SettingsStore store;
+    testsupport::CapturedRun captured_;
+    host::SettingsStore& store = captured_.store;
     host::World world;
 };
 

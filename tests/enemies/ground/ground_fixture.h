@@ -27,6 +27,7 @@
 #include "host/storage/player_prefs.h"
 #include "mission/game_manager.h"
 #include "mission/mission_types.h"
+#include "tests/support/behaviour_fixture.h"
 
 namespace groundtest {
 
@@ -44,29 +45,11 @@ struct RegisteredTypes {
     }
 };
 
-inline std::shared_ptr<host::AnimationClip> clip(const std::string& name, float length = 1) {
-    auto c = std::make_shared<host::AnimationClip>(name);
-    c->length = length;
-    return c;
-}
-
-inline std::shared_ptr<host::AudioClip> sound(const std::string& name, double seconds = 0.2) {
-    return host::AudioClip::Create(name, std::vector<float>(size_t(seconds * 48000), 0.1f), 1, 48000);
-}
+using testsupport::clip;
+using testsupport::sound;
 
 class GroundTest : public ::testing::Test {
 protected:
-    GroundTest() {
-        host::PlayerPrefs::use(&store);
-        host::trace::setCapture(true);
-        host::trace::clearCaptured();
-    }
-    ~GroundTest() override {
-        host::trace::setCapture(false);
-        host::trace::clearCaptured();
-        host::PlayerPrefs::use(nullptr);
-    }
-
     // A clip player on `go` with one state per name, each clip `length` seconds long.
     host::Animation& clipPlayer(host::GameObject& go, std::initializer_list<const char*> names,
                                 float length = 1) {
@@ -137,7 +120,8 @@ protected:
     void run(double seconds, double step = frame60) { world.frames(int(seconds / step + 0.5), step); }
 
     RegisteredTypes types_;
-    host::SettingsStore store;
+    testsupport::CapturedRun captured_;
+    host::SettingsStore& store = captured_.store;
     host::World world;
 };
 
