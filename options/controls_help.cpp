@@ -17,6 +17,16 @@ std::string keysOf(const host::InputMap& map, const char* name, bool negative = 
     return out;
 }
 
+std::string firstKeyOf(const host::InputMap& map, const char* name) {
+    const host::AxisBinding* b = map.keyBinding(name);
+    return b ? displayKeyName(b->positive) : "-";
+}
+
+std::string secondKeyOf(const host::InputMap& map, const char* name) {
+    const host::AxisBinding* b = map.keyBinding(name);
+    return b ? displayKeyName(b->altPositive) : "-";
+}
+
 } // namespace
 
 std::vector<HelpSection> controlsHelp(const host::InputMap& map) {
@@ -32,8 +42,9 @@ std::vector<HelpSection> controlsHelp(const host::InputMap& map) {
                     {"Scope in and out", "tap the scope button above it"},
                     {"Pause", "the pause button at the top left"}}});
     out.push_back({"First-person levels",
-                   {{"Move", keysOf(map, "Forward") + ", " + keysOf(map, "Left") + ", " +
-                                 keysOf(map, "Back") + ", " + keysOf(map, "Right") + "; pad left stick"},
+                   {{"Move", firstKeyOf(map, "Forward") + " " + firstKeyOf(map, "Left") + " " +
+                                 firstKeyOf(map, "Back") + " " + firstKeyOf(map, "Right") + " (or " +
+                                 secondKeyOf(map, "Forward") + " ...); pad left stick"},
                     {"Look", "mouse; pad right stick"},
                     {"Fire, aim", keysOf(map, "Fire") + "; " + keysOf(map, "Zoom")},
                     {"Reload, fire mode", keysOf(map, "Reload") + "; " + keysOf(map, "Fire Mode")},
@@ -48,8 +59,9 @@ std::vector<HelpSection> controlsHelp(const host::InputMap& map) {
                     {"Pause", keysOf(map, "Pause")}}});
     out.push_back({"Options screen and game pad",
                    {{"Move between items", "arrow keys or pad d-pad"},
-                    {"Change a value, page", "Left / Right; Tab or pad shoulders turn the page"},
-                    {"Choose, rebind", "Return or pad A; then press the new key or button"},
+                    {"Change a value", "Left / Right"},
+                    {"Turn the page", "Tab, Page Up / Down, pad shoulders"},
+                    {"Choose, rebind", "Return or pad A, then the new key"},
                     {"Clear a key", "Delete or pad X"},
                     {"Back", "Escape or pad B"}}});
     out.push_back({"Everywhere",

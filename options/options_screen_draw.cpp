@@ -226,6 +226,9 @@ void OptionsScreen::drawRow(const Row& row, int index, const Rect& area) {
     case Row::Choice:
         if (GUI::Button(Rect(x, y, 0.3f * area.width, h), "<  " + valueText(row) + "  >", valueStyle(0)))
             focusHere(0), activate();
+        if (row.setting == WindowSize || row.setting == Vsync)
+            GUI::Label(Rect(x + 0.32f * area.width, area.y, 0.25f * area.width, area.height),
+                       "from the next start", style(LabelStyle));
         break;
     case Row::Bind: {
         const float w = 0.2f * area.width;
@@ -261,8 +264,8 @@ void OptionsScreen::drawHelp(const Rect& area) {
     const auto sections = controlsHelp(current_);
     const float H = float(host::Screen::height());
     const float line = helpFont * H * 1.35f, colW = area.width / 2 - 10;
-    // Sniper sections and the keys of everywhere on the left, the rest on the right.
-    const int leftSections[] = {0, 1, 4}, rightSections[] = {2, 3};
+    // The sniper sections and the options screen on the left, the rest on the right.
+    const int leftSections[] = {0, 1, 3}, rightSections[] = {2, 4};
     auto column = [&](const int* list, int n, float x) {
         float y = area.y;
         for (int k = 0; k < n; ++k) {
@@ -270,10 +273,14 @@ void OptionsScreen::drawHelp(const Rect& area) {
             GUI::Label(Rect(x, y, colW, line), s.heading, style(HelpHeadingStyle));
             y += line;
             for (const HelpLine& l : s.lines) {
-                GUI::Label(Rect(x + 8, y, 0.3f * colW, line), l.action, style(HelpTextStyle));
-                GUI::Label(Rect(x + 8 + 0.3f * colW, y, 0.7f * colW - 8, line), l.control,
-                           style(HelpTextStyle));
-                y += line;
+                // A long control wraps onto the lines below it.
+                const float controlW = 0.66f * colW - 8;
+                const float h =
+                    std::max(line, style(HelpTextStyle).CalcHeight(host::GUIContent(l.control), controlW) +
+                                       0.35f * helpFont * H);
+                GUI::Label(Rect(x + 8, y, 0.34f * colW, line), l.action, style(HelpTextStyle));
+                GUI::Label(Rect(x + 8 + 0.34f * colW, y, controlW, h), l.control, style(HelpTextStyle));
+                y += h;
             }
             y += line * 0.4f;
         }

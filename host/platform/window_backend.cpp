@@ -112,21 +112,23 @@ private:
         lastFullscreen_ = s.fullScreen;
     }
 
+    // Shots are due on the run's clock (real seconds of frames since the start, whether or not
+    // the game is paused), the clock of the input script's "time" stamps too.
     void takeDueShots(World& world, FrameRenderer& r) {
         bool due = userShotDue_;
         for (const auto& s : shots_)
-            due = due || (!s.taken && world.time().time + 1e-9 >= s.time);
+            due = due || (!s.taken && world.time().realtime + 1e-9 >= s.time);
         if (!due) return;
         Texture picture;
         if (!r.readPixels(picture)) {
             log::warn("screenshot: there is no picture to take");
             for (auto& s : shots_)
-                s.taken = s.taken || world.time().time + 1e-9 >= s.time;
+                s.taken = s.taken || world.time().realtime + 1e-9 >= s.time;
             userShotDue_ = false;
             return;
         }
         for (auto& s : shots_) {
-            if (s.taken || world.time().time + 1e-9 < s.time) continue;
+            if (s.taken || world.time().realtime + 1e-9 < s.time) continue;
             s.taken = true;
             write(picture, s.file, world);
         }
@@ -148,7 +150,8 @@ private:
             log::errorf("screenshot: cannot write {}", file);
             return;
         }
-        log::infof("screenshot: {} at {:.2f} s", file, world.time().time);
+        log::infof("screenshot: {} at {:.2f} s of the run ({:.2f} s of game time)", file,
+                   world.time().realtime, world.time().time);
         trace::emit("screenshot", {{"file", file}, {"width", picture.width()}, {"height", picture.height()}});
     }
 
