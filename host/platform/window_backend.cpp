@@ -16,6 +16,7 @@
 #include "host/core/screen.h"
 #include "host/core/trace.h"
 #include "host/core/world.h"
+#include "host/input/input_module.h"
 #include "host/platform/backend.h"
 #include "host/platform/sdl_event_sinks.h"
 #include "host/render/frame_renderer.h"
@@ -89,7 +90,6 @@ private:
         if (e.type != SDL_KEYDOWN || e.key.repeat) return;
         const SDL_Keycode key = e.key.keysym.sym;
         if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) toggleFullscreen();
-        if (key == SDLK_F12) userShotDue_ = true;
     }
 
     void toggleFullscreen() {
@@ -115,6 +115,9 @@ private:
     // Shots are due on the run's clock (real seconds of frames since the start, whether or not
     // the game is paused), the clock of the input script's "time" stamps too.
     void takeDueShots(World& world, FrameRenderer& r) {
+        // F12 as the frame's input saw it: from the keyboard, or from an input script.
+        if (auto* input = world.module<InputModule>(); input && input->keyDown(KeyCode::F12))
+            userShotDue_ = true;
         bool due = userShotDue_;
         for (const auto& s : shots_)
             due = due || (!s.taken && world.time().realtime + 1e-9 >= s.time);
