@@ -3,6 +3,7 @@
 #include "controls/controls_types.h"
 #include "enemies/air/air_types.h"
 #include "enemies/ground/ground_types.h"
+#include "fps/input_control.h"
 #include "geometry/geometry_types.h"
 #include "host/core/type_registry.h"
 #include "level/level_types.h"
@@ -19,6 +20,7 @@ void registerTypes(host::TypeRegistry& registry) {
     registerMenusTypes(registry);
     registerGeometryTypes(registry);
     registerLevelTypes(registry);
+    registry.add<InputControl>();
 }
 
 } // namespace game
