@@ -8,6 +8,7 @@
 #include "level/level_types.h"
 #include "menus/menus_types.h"
 #include "mission/mission_types.h"
+#include "npc/npc_types.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void registerTypes(host::TypeRegistry& registry) {
     registerMenusTypes(registry);
     registerGeometryTypes(registry);
     registerLevelTypes(registry);
+    registerNpcTypes(registry);
 }
 
 } // namespace game
