@@ -1,5 +1,7 @@
 #include "npc/auto_way_point.h"
 
+#include <vector>
+
 #include "host/core/time.h"
 #include "host/core/world.h"
 #include "host/physics/physics.h"
@@ -25,10 +27,31 @@ void AutoWayPoint::Start() {
     RebuildWaypointList();
 }
 
+// The capsule between two waypoints is the same whichever end it starts from, so each pair of a
+// group is tested once and serves both lists; each list is then filled from the last waypoint of
+// the shared list to the first, as RecalculateConnectedWaypoints fills it.
 void AutoWayPoint::RebuildWaypointList() {
     waypointsObj = host::FindObjectsOfType<AutoWayPoint>();
-    for (auto it = waypointsObj.rbegin(); it != waypointsObj.rend(); ++it)
-        if (*it) (*it)->RecalculateConnectedWaypoints();
+    const size_t n = waypointsObj.size();
+    std::vector<host::Vector3> at(n);
+    for (size_t i = 0; i < n; ++i)
+        if (waypointsObj[i]) at[i] = waypointsObj[i]->transform().position();
+    std::vector<char> reaches(n * n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (!waypointsObj[i]) continue;
+        for (size_t j = i; j < n; ++j) {
+            if (!waypointsObj[j] || waypointsObj[j]->waypointGroup != waypointsObj[i]->waypointGroup)
+                continue;
+            reaches[i * n + j] = reaches[j * n + i] = pathIsClear(at[i], at[j]);
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (!waypointsObj[i]) continue;
+        auto& list = waypointsObj[i]->connected;
+        list.clear();
+        for (size_t j = n; j-- > 0;)
+            if (reaches[i * n + j]) list.push_back(waypointsObj[j]);
+    }
 }
 
 void AutoWayPoint::RecalculateConnectedWaypoints() {
@@ -42,7 +65,10 @@ void AutoWayPoint::RecalculateConnectedWaypoints() {
     }
 }
 
+// A line between the two that meets a blocker touches it inside the capsule, so a hit settles the
+// question for the price of a ray; only a clear line needs the capsule test.
 bool AutoWayPoint::pathIsClear(host::Vector3 from, host::Vector3 to) {
+    if (host::Physics::Linecast(from, to, capsuleMask)) return false;
     return !host::Physics::CheckCapsule(from, to, kLineOfSightCapsuleRadius, capsuleMask);
 }
 

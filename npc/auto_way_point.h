@@ -5,7 +5,7 @@
 // spot is free. A soldier walks a route by number through these lists.
 //
 // The graph is built once when a scene's waypoints start: the first of them to start rebuilds
-// every list, which is N × N capsule tests for N waypoints. RebuildWaypointList and
+// every list, one capsule test per pair of waypoints of a group (at most N × N for N waypoints). RebuildWaypointList and
 // UpdateWaypoints rebuild it on demand, for a scene that adds or moves waypoints later.
 #include <vector>
 
