@@ -9,6 +9,7 @@
 #include "level/level_types.h"
 #include "menus/menus_types.h"
 #include "mission/mission_types.h"
+#include "npc/npc_types.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void registerTypes(host::TypeRegistry& registry) {
     registerMenusTypes(registry);
     registerGeometryTypes(registry);
     registerLevelTypes(registry);
+    registerNpcTypes(registry);
     registry.add<InputControl>();
 }
 
