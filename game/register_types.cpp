@@ -1,5 +1,6 @@
 #include "game/register_types.h"
 
+#include "ads/ads_types.h"
 #include "controls/controls_types.h"
 #include "enemies/air/air_types.h"
 #include "enemies/ground/ground_types.h"
@@ -19,6 +20,7 @@ void registerTypes(host::TypeRegistry& registry) {
     registerMenusTypes(registry);
     registerGeometryTypes(registry);
     registerLevelTypes(registry);
+    registerAdsTypes(registry);
 }
 
 } // namespace game
