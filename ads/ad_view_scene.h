@@ -37,7 +37,7 @@ public:
     static inline host::Ref<AdViewScene> Instance;
 
     void Awake() override;
-    void OnScreenSizeChanged();
+    void OnScreenSizeChanged() override;
 
     void LoadBanner();
     void LoadBannerMedium(const std::string& id);

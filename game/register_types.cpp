@@ -4,6 +4,7 @@
 #include "controls/controls_types.h"
 #include "enemies/air/air_types.h"
 #include "enemies/ground/ground_types.h"
+#include "fps/input_control.h"
 #include "geometry/geometry_types.h"
 #include "host/core/type_registry.h"
 #include "level/level_types.h"
@@ -21,6 +22,7 @@ void registerTypes(host::TypeRegistry& registry) {
     registerGeometryTypes(registry);
     registerLevelTypes(registry);
     registerAdsTypes(registry);
+    registry.add<InputControl>();
 }
 
 } // namespace game

@@ -9,6 +9,7 @@
 #include "host/gui/gui_install.h"
 #include "host/input/input_install.h"
 #include "host/kits/ads/ads_install.h"
+#include "host/kits/touch/touch_install.h"
 #include "host/kits/waypoints/waypoints_install.h"
 #include "host/physics/physics_install.h"
 #include "host/physics/pointer_ray.h"
@@ -26,6 +27,7 @@ void registerHostTypes() {
     registerGuiTypes();
     registerRenderTypes();
     registerWaypointTypes();
+    registerTouchTypes();
 }
 
 // Input first: the other modules read this frame's input in their own hooks.
@@ -37,6 +39,7 @@ void installHostModules(World& world, const AppOptions& options) {
     installGui(world, options);
     installRender(world, options);
     installWaypoints(world, options);
+    installTouch(world, options); // after input: the controls read its touches
     installAds(world, options);
     // Presses on colliders are aimed through the main camera.
     world.service<PointerRaySource>().ray = [](Vector2 screen, Ray& out) {
