@@ -1,5 +1,6 @@
 #include "game/register_types.h"
 
+#include "ads/ads_types.h"
 #include "controls/controls_types.h"
 #include "enemies/air/air_types.h"
 #include "enemies/ground/ground_types.h"
@@ -22,6 +23,7 @@ void registerTypes(host::TypeRegistry& registry) {
     registerGeometryTypes(registry);
     registerLevelTypes(registry);
     registerNpcTypes(registry);
+    registerAdsTypes(registry);
     registry.add<InputControl>();
 }
 
