@@ -35,7 +35,8 @@ std::vector<HelpSection> controlsHelp(const host::InputMap& map) {
                    {{"Aim", "move the mouse over the left part of the screen"},
                     {"Fire", "hold the left mouse button or Left Control"},
                     {"Scope in and out", "right mouse button"},
-                    {"Pause, back", "Escape, or the pause button at the top left"}}});
+                    {"Pause, back", "Escape, or the pause button at the top left"},
+                    {"Game pad", "not read here: aim with the mouse or by touch"}}});
     out.push_back({"Sniper missions: touch",
                    {{"Aim", "drag on the left part of the screen"},
                     {"Fire", "hold the fire button at the lower right"},

@@ -1,17 +1,14 @@
 #pragma once
-// What the command line asks of a run. Host modules read the parts that concern them when the
-// app installs them into the World.
+// What the command line asks of a run. The run hands each host module the part that concerns
+// it, as that module's own options, when it installs the module into the World.
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace host {
+#include "host/platform/backend.h"
 
-struct ScreenshotRequest {
-    double time = 0;  // game time in seconds
-    std::string file; // PNG path
-};
+namespace host {
 
 struct AppOptions {
     std::string game;  // scene list name; empty: the project's default game
@@ -24,6 +21,7 @@ struct AppOptions {
     std::optional<unsigned long long> seed;
     std::string dataDir;
     std::string logFile;
+    bool defaultLog = false; // no --log: write rotorfire.log into the state directory (rotated)
     std::string traceFile;
     bool checkContent = false;
     bool summary = false; // print what happened at the end of the run
@@ -33,13 +31,16 @@ struct AppOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    struct {
+        bool size = false, fullscreen = false, vsync = false;
+    } windowGiven; // on the command line: what a player's stored choices leave alone
     std::vector<ScreenshotRequest> screenshots;
 
     // Input.
     std::string inputScript; // JSON lines of timed input events to replay
     std::string recordFile;  // where live input is recorded
     bool touchMouse = false; // the left mouse button acts as one touch
-    std::string bot;         // a bot plays the run through the input path (host/app/bots)
+    std::string bot;         // a bot plays the run through the input path (host/app/bot.h)
 };
 
 } // namespace host

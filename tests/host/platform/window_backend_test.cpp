@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "host/app/options.h"
 #include "host/core/screen.h"
 #include "host/input/input_module.h"
 #include "host/input/scripted_input.h"
@@ -39,7 +38,7 @@ protected:
         return on;
     }
     World world_;
-    AppOptions options_;
+    WindowOptions options_;
     std::filesystem::path dir_;
 };
 
