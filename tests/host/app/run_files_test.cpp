@@ -27,7 +27,9 @@ std::string read(const fs::path& file) {
 class RunFilesTest : public testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(testing::TempDir()) / "run_files";
+        // One folder per test: ctest runs the tests of this file side by side.
+        root = fs::path(testing::TempDir()) /
+               (std::string("run_files_") + testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         for (const char* games : {"source/content/games", "prefix/share/rotorfire/content/games",
                                   "installed/share/rotorfire/content/games", "portable/content/games"})
