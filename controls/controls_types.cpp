@@ -2,6 +2,8 @@
 
 #include "controls/camera_rotation.h"
 #include "controls/headbobber.h"
+#include "controls/joystick_bg_position.h"
+#include "controls/joystick_circle.h"
 #include "controls/mouse_lock.h"
 #include "host/core/type_registry.h"
 
@@ -11,6 +13,8 @@ void registerControlsTypes(host::TypeRegistry& registry) {
     registry.add<Headbobber>();
     registry.add<MouseLock>();
     registry.add<CameraRotation>();
+    registry.add<JoystickCircle>();
+    registry.add<JoystickBGPosition>();
 }
 
 } // namespace game
