@@ -5,6 +5,7 @@
 #include "controls/joystick_bg_position.h"
 #include "controls/joystick_circle.h"
 #include "controls/mouse_lock.h"
+#include "controls/zoom.h"
 #include "host/core/type_registry.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void registerControlsTypes(host::TypeRegistry& registry) {
     registry.add<CameraRotation>();
     registry.add<JoystickCircle>();
     registry.add<JoystickBGPosition>();
+    registry.add<zoom>();
 }
 
 } // namespace game
