@@ -8,6 +8,7 @@
 #include "sandbox/showroom_rotors.h"
 #include "sandbox/showroom_tour.h"
 #include "sandbox/spinner.h"
+#include "sandbox/touch_probe.h"
 
 namespace sandbox {
 
@@ -20,6 +21,7 @@ void registerTypes(host::TypeRegistry& registry) {
     registry.add<ShowroomGunner>();
     registry.add<ShowroomRotors>();
     registry.add<ShowroomTour>();
+    registry.add<TouchProbe>();
 }
 
 } // namespace sandbox

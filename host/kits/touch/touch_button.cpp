@@ -7,6 +7,18 @@
 
 namespace host {
 
+namespace {
+// A label's pixel size: a fifth of the button's height, narrowed so that it fits the width (an
+// average glyph is about 0.75 of the size wide in the bold face; a disc leaves less room).
+int labelSize(const Rect& a, const std::string& text, bool round) {
+    const float side = std::min(a.width, a.height);
+    const float room = (round ? side * 0.78f : a.width * 0.86f);
+    const float bySize = side * 0.22f + 6;
+    const float byWidth = room / (std::max<size_t>(text.size(), 1) * 0.75f);
+    return int(std::min(bySize, byWidth));
+}
+} // namespace
+
 bool TouchButton::wants(Vector2 p) const {
     const Rect a = screenArea();
     if (!round) return a.Contains(p);
@@ -56,7 +68,7 @@ void TouchButton::OnGUI() {
     } else {
         touchart::drawPanel(a, fillTint);
     }
-    if (!label.empty()) touchart::drawLabel(a, label, int(std::min(a.width, a.height) * 0.22f) + 6);
+    if (!label.empty()) touchart::drawLabel(a, label, labelSize(a, label, round));
 }
 
 } // namespace host

@@ -23,9 +23,9 @@ void TouchPad::OnGUI() {
     const Rect a = screenArea();
     const float inset = a.height * 0.03f;
     const Rect inner{a.x + inset, a.y + inset, a.width - inset * 2, a.height - inset * 2};
-    touchart::drawPanel(inner, {1, 1, 1, held_ ? 0.35f : 0.18f});
+    touchart::drawPanel(inner, {1, 1, 1, held_ ? 0.1f : 0.05f});
     if (!label.empty())
-        touchart::drawLabel(inner, label, int(a.height * 0.04f) + 6, {0.945f, 0.898f, 0.741f, 0.35f});
+        touchart::drawLabel(inner, label, int(a.height * 0.04f) + 6, {0.945f, 0.898f, 0.741f, 0.28f});
 }
 
 } // namespace host
