@@ -7,6 +7,9 @@
 #include "host/core/log.h"
 #include "host/core/screen.h"
 #include "host/core/world.h"
+#include "host/gui/gui_draw_list.h"
+#include "host/gui/gui_install.h"
+#include "host/gui/gui_module.h"
 #include "host/input/input_module.h"
 #include "host/input/scripted_input.h"
 #include "host/kits/touch/touch_button.h"
@@ -243,6 +246,47 @@ TEST_F(TouchKit, ShownOnceTouchedOrWhenTheMouseStandsIn) {
     scripted.touchBegin(0, {10, 480});
     step();
     EXPECT_TRUE(TouchControls::shown());
+}
+
+// Quads drawn this frame with a texture of that name, as their centres in GUI pixels.
+std::vector<Vector2> drawn(host::World& world, const std::string& texture) {
+    std::vector<Vector2> out;
+    const auto& list = world.service<host::GuiDrawList>();
+    for (const auto& b : list.batches) {
+        if (!b.texture || b.texture->name != texture) continue;
+        for (uint32_t i = b.firstIndex; i + 5 < b.firstIndex + b.indexCount; i += 6) {
+            const Vector2 a = list.vertices[list.indices[i]].position,
+                          c = list.vertices[list.indices[i + 2]].position;
+            out.push_back((a + c) * 0.5f);
+        }
+    }
+    return out;
+}
+
+TEST_F(TouchKit, DrawnOnlyWhileShownAndTheKnobUnderTheFinger) {
+    host::registerGuiTypes();
+    host::GuiModule::of(world);
+    step();
+    EXPECT_TRUE(drawn(world, "touch ring").empty()) << "hidden on a desktop without touches";
+    EXPECT_TRUE(drawn(world, "touch button").empty());
+
+    TouchControls::of(world).setAlwaysShown(true);
+    step();
+    EXPECT_EQ(drawn(world, "touch button").size(), 18u)
+        << "nine slices each of the pad's and the button's panels";
+    ASSERT_EQ(drawn(world, "touch ring").size(), 2u) << "the stick's base and knob";
+    EXPECT_NEAR(drawn(world, "touch ring")[0].x, 150, 0.5f) << "the base at rest";
+    EXPECT_NEAR(drawn(world, "touch ring")[0].y, 500 - 150, 0.5f);
+
+    scripted.touchBegin(0, {200, 200});
+    step();
+    scripted.touchMove(0, {220, 230});
+    step();
+    const auto rings = drawn(world, "touch ring");
+    ASSERT_EQ(rings.size(), 2u);
+    EXPECT_NEAR(rings[0].x, 200, 0.5f) << "the base came to where the finger landed";
+    EXPECT_NEAR(rings[1].x, 220, 0.5f) << "the knob under the finger";
+    EXPECT_NEAR(rings[1].y, 500 - 230, 0.5f);
 }
 
 TEST_F(TouchKit, UnknownControlReadsZeroAndIsReportedOnce) {
