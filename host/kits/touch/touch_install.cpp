@@ -7,6 +7,7 @@
 #include "host/kits/touch/touch_dpad.h"
 #include "host/kits/touch/touch_joystick.h"
 #include "host/kits/touch/touch_pad.h"
+#include "host/kits/touch/touch_sensor.h"
 
 namespace host {
 
@@ -21,6 +22,8 @@ void registerTouchTypes() {
 void installTouch(World& world, const AppOptions& options) {
     registerTouchTypes();
     TouchControls::of(world).setAlwaysShown(options.touchMouse);
+    // A replayed script brings its own tilt; headless runs have no devices.
+    if (!options.headless && options.inputScript.empty()) TouchSensor::install(world);
 }
 
 } // namespace host

@@ -18,6 +18,7 @@
 #include "host/kits/touch/touch_install.h"
 #include "host/kits/touch/touch_joystick.h"
 #include "host/kits/touch/touch_pad.h"
+#include "host/kits/touch/touch_sensor.h"
 
 namespace {
 
@@ -298,6 +299,29 @@ TEST_F(TouchKit, UnknownControlReadsZeroAndIsReportedOnce) {
     EXPECT_EQ(warnings, 1);
     stick.setEnabled(false);
     EXPECT_EQ(TouchControls::of(world).find("Joystick0"), nullptr) << "a disabled control is not read";
+}
+
+} // namespace
+
+namespace {
+
+TEST(TouchSensorTest, ReadingsBecomeTiltAlongGravityInG) {
+    struct Case {
+        float reading[3];
+        host::Vector3 tilt;
+    };
+    const float g = 9.80665f;
+    const Case cases[] = {
+        {{0, 0, g}, {0, 0, -1}},                          // lying flat, screen up
+        {{0, g, 0}, {0, -1, 0}},                          // standing on its bottom edge
+        {{-g * 0.5f, 0, g * 0.866f}, {0.5f, 0, -0.866f}}, // right edge tipped down
+    };
+    for (const Case& c : cases) {
+        const host::Vector3 t = host::TouchSensor::toTilt(c.reading);
+        EXPECT_NEAR(t.x, c.tilt.x, 1e-4f);
+        EXPECT_NEAR(t.y, c.tilt.y, 1e-4f);
+        EXPECT_NEAR(t.z, c.tilt.z, 1e-4f);
+    }
 }
 
 } // namespace
