@@ -1,5 +1,6 @@
 #include "game/register_types.h"
 
+#include "ads/ads_types.h"
 #include "controls/controls_types.h"
 #include "enemies/air/air_types.h"
 #include "enemies/ground/ground_types.h"
@@ -9,6 +10,7 @@
 #include "level/level_types.h"
 #include "menus/menus_types.h"
 #include "mission/mission_types.h"
+#include "npc/npc_types.h"
 
 namespace game {
 
@@ -20,6 +22,8 @@ void registerTypes(host::TypeRegistry& registry) {
     registerMenusTypes(registry);
     registerGeometryTypes(registry);
     registerLevelTypes(registry);
+    registerNpcTypes(registry);
+    registerAdsTypes(registry);
     registry.add<InputControl>();
 }
 

@@ -1,6 +1,5 @@
 #include "host/kits/touch/touch_install.h"
 
-#include "host/app/options.h"
 #include "host/core/type_registry.h"
 #include "host/kits/touch/touch_button.h"
 #include "host/kits/touch/touch_controls.h"
@@ -19,11 +18,10 @@ void registerTouchTypes() {
     registry.add<TouchButton>();
 }
 
-void installTouch(World& world, const AppOptions& options) {
+void installTouch(World& world, const TouchOptions& options) {
     registerTouchTypes();
     TouchControls::of(world).setAlwaysShown(options.touchMouse);
-    // A replayed script brings its own tilt; headless runs have no devices.
-    if (!options.headless && options.inputScript.empty()) TouchSensor::install(world);
+    if (options.readSensor) TouchSensor::install(world);
 }
 
 } // namespace host
