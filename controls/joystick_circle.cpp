@@ -14,8 +14,9 @@ namespace game {
 using host::Vector2;
 
 namespace {
-constexpr float kEMinusOne = 1.7182817f; // e - 1: the exponential curve reaches 1 at the rim
-}
+constexpr float kEMinusOne = 1.7182817f;    // e - 1: the exponential curve reaches 1 at the rim
+constexpr float kFadeInStepSeconds = 0.01f; // game time between the steps of a fade-in
+} // namespace
 
 void JoystickCircle::Start() {
     // The first two screen textures among the children: the ring, then the knob.
@@ -206,6 +207,18 @@ void JoystickCircle::startFade(host::Ref<host::GUITexture> element, float time, 
 }
 
 host::Sequence JoystickCircle::FadeInSequence(host::Ref<host::GUITexture> element, float time, float alpha) {
+    co_await fadeSteps(element, time, alpha, true);
+}
+
+host::Sequence JoystickCircle::FadeOutSequence(host::Ref<host::GUITexture> element, float time, float alpha) {
+    co_await fadeSteps(element, time, alpha, false);
+}
+
+// Both fades move the alpha from where it is to the target in proportion to the time gone; a
+// fade-in steps every 0.01 s of game time, a fade-out every frame. The colour stays.
+host::Sequence JoystickCircle::fadeSteps(host::Ref<host::GUITexture> element, float time, float alpha,
+                                         bool in) {
+    Running& fade = fadeOf(element.get());
     if (element) {
         const float a0 = element->color.a;
         float t = 0;
@@ -213,26 +226,14 @@ host::Sequence JoystickCircle::FadeInSequence(host::Ref<host::GUITexture> elemen
             t += host::Time::deltaTime();
             const float k = time > 0 ? std::min(t / time, 1.0f) : 1.0f;
             element->color.a = a0 + k * (alpha - a0);
-            co_await host::WaitForSeconds{0.01f};
+            if (in)
+                co_await host::WaitForSeconds{kFadeInStepSeconds};
+            else
+                co_await host::NextFrame{};
         }
         if (element) element->color.a = alpha;
     }
-    fadeOf(element.get()).running = false;
-}
-
-host::Sequence JoystickCircle::FadeOutSequence(host::Ref<host::GUITexture> element, float time, float alpha) {
-    if (element) {
-        const float a0 = element->color.a;
-        float t = 0;
-        while (t <= time && element) {
-            t += host::Time::deltaTime();
-            const float k = time > 0 ? std::min(t / time, 1.0f) : 1.0f;
-            element->color.a = a0 - k * (a0 - alpha);
-            co_await host::NextFrame{};
-        }
-        if (element) element->color.a = alpha;
-    }
-    fadeOf(element.get()).running = false;
+    fade.running = false;
 }
 
 float JoystickCircle::axis(std::string_view name) const {

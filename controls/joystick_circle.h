@@ -107,6 +107,7 @@ private:
     bool ready_ = false; // both elements were found
 
     Running& fadeOf(const host::GUITexture* element);
+    host::Sequence fadeSteps(host::Ref<host::GUITexture> element, float time, float alpha, bool in);
     void startFade(host::Ref<host::GUITexture> element, float time, float alpha, bool in);
 };
 
