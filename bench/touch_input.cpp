@@ -1,8 +1,8 @@
 // One frame of the first-person player's input on a touch screen: the touch kit's stick, look pad
 // and four buttons under two moving fingers, and InputControl polling every named input and the
 // kit's axes, the controls drawn in the frame's GUI pass (goal: at most 10 µs per frame headless,
-// input step included). Beside it, the same
-// frame without touches, where the named inputs and the pad carry the input.
+// input step included). Beside it, the same frame without touches, where the named inputs and
+// the pad carry the input, and an empty frame.
 #include <benchmark/benchmark.h>
 
 #include "fps/input_control.h"
