@@ -290,6 +290,18 @@ TEST_F(TouchKit, DrawnOnlyWhileShownAndTheKnobUnderTheFinger) {
     EXPECT_NEAR(rings[1].y, 500 - 230, 0.5f);
 }
 
+TEST_F(TouchKit, AKeptLayoutOutlivesASceneLoadAndTheScenesOwnDoesNot) {
+    host::GameObject& kept = host::GameObject::Create("kept layout");
+    auto& keptStick = kept.AddComponent<host::TouchJoystick>();
+    keptStick.controlName = "Joystick1";
+    host::DontDestroyOnLoad(kept);
+    step();
+    world.unloadScene();
+    step();
+    EXPECT_EQ(TouchControls::of(world).find("Joystick0"), nullptr) << "the scene's stick went with it";
+    EXPECT_EQ(TouchControls::of(world).find("Joystick1"), &keptStick);
+}
+
 TEST_F(TouchKit, UnknownControlReadsZeroAndIsReportedOnce) {
     EXPECT_EQ(axis("Joystick9", "Horizontal"), 0);
     EXPECT_EQ(axis("Joystick9", "Vertical"), 0);
