@@ -1,8 +1,10 @@
 #include "game/register_types.h"
 
+#include "ads/ads_types.h"
 #include "controls/controls_types.h"
 #include "enemies/air/air_types.h"
 #include "enemies/ground/ground_types.h"
+#include "fps/input_control.h"
 #include "geometry/geometry_types.h"
 #include "host/core/type_registry.h"
 #include "level/level_types.h"
@@ -21,6 +23,8 @@ void registerTypes(host::TypeRegistry& registry) {
     registerGeometryTypes(registry);
     registerLevelTypes(registry);
     registerNpcTypes(registry);
+    registerAdsTypes(registry);
+    registry.add<InputControl>();
 }
 
 } // namespace game
