@@ -18,7 +18,8 @@ namespace host {
 namespace {
 constexpr float kStanceBlendPerSecond = 4.0f; // capsule heights change at this rate (m/s)
 constexpr float kLeanPerSecond = 4.0f;        // lean amount change per second
-constexpr float kGroundStickSpeed = 1.0f;     // m/s of downward pull that keeps the feet on slopes
+constexpr float kGroundStickSpeed = 5.0f;     // m/s of downward pull that keeps the feet on slopes and steps
+constexpr float kGroundProbe = 0.08f;         // metres below the feet that still count as standing
 constexpr float kSwimSinkSpeed = 0.35f;       // drift down when no swim input is given
 constexpr float kSwimVerticalBlend = 4.0f;    // how quickly swim strokes take hold (1/s)
 constexpr float kHeadroomMargin = 0.05f;      // clearance needed above the head to stand up
@@ -34,7 +35,6 @@ void FPSWalker::Awake() {
         controller_->setHeight(height_);
         controller_->setCenter({0, height_ * 0.5f, 0});
     }
-    breathLeft_ = breathSeconds;
     airTop_ = transform().position().y;
 }
 
@@ -50,7 +50,7 @@ void FPSWalker::Update() {
     updateStance(dt);
     updateLean(dt);
     move(dt);
-    updateWater(dt);
+    updateWater();
     updateCarry();
     hideWeapon = sprintActive || swimming || holdingObject;
 }
@@ -172,7 +172,15 @@ void FPSWalker::move(float dt) {
         controller_->Move((horizontal + Vector3(0, verticalSpeed_, 0)) * dt);
         bool wasGrounded = grounded;
         grounded = controller_->isGrounded();
+        if (!grounded && verticalSpeed_ <= 0 && wasGrounded) {
+            // The controller can miss a floor it rests on within its skin; a short probe finds it.
+            Vector3 feet = t.position() + Vector3(0, 0.1f, 0);
+            grounded = Physics::Raycast(feet, Vector3::down(), kGroundProbe + 0.1f,
+                                        Physics::DefaultRaycastLayers & ~(1u << gameObject().layer),
+                                        QueryTriggerInteraction::Ignore);
+        }
         if (grounded && verticalSpeed_ > 0 && !swimming) grounded = false; // still rising off the ground
+        if (wasGrounded && !grounded && !jumping) verticalSpeed_ = 0; // walked off an edge: fall from rest
         if ((controller_->collisionFlags() & CollidedAbove) && verticalSpeed_ > 0) verticalSpeed_ = 0;
         float y = t.position().y;
         if (!grounded) {
@@ -208,7 +216,7 @@ float FPSWalker::waterSurface() const {
     return water_->bounds().max().y;
 }
 
-void FPSWalker::updateWater(float dt) {
+void FPSWalker::updateWater() {
     inWater = bool(water_);
     float feet = transform().position().y;
     float surface = waterSurface();
@@ -219,15 +227,15 @@ void FPSWalker::updateWater(float dt) {
         verticalSpeed_ *= 0.3f; // the water breaks a dive
         sprintActive = false;
     }
-    holdingBreath = inWater && feet + eyeHeight() < surface;
+    bool under = inWater && feet + eyeHeight() < surface;
+    float now = Time::time();
+    if (under && !holdingBreath) underSince_ = now;
+    holdingBreath = under;
     if (!holdingBreath) {
-        breathLeft_ = breathSeconds;
         drowning = false;
         return;
     }
-    breathLeft_ -= dt;
-    if (breathLeft_ > 0) return;
-    float now = Time::time();
+    if (now - underSince_ < breathSeconds) return;
     if (!drowning) {
         drowning = true;
         nextDrownTime_ = now;

@@ -116,7 +116,7 @@ private:
     void updateLean(float dt);
     void move(float dt);
     void land();
-    void updateWater(float dt);
+    void updateWater();
     void updateCarry();
     float waterSurface() const;
     float targetSpeed() const;
@@ -130,8 +130,8 @@ private:
     float verticalSpeed_ = 0;
     float speed_ = 0;
     Vector3 velocity_{};
-    float airTop_ = 0; // highest point since leaving the ground
-    float breathLeft_ = 0;
+    float airTop_ = 0;     // highest point since leaving the ground
+    float underSince_ = 0; // when the head went under
     float nextDrownTime_ = 0;
     bool sprintLatched_ = false; // cancelSprint holds until the sprint input is released
 };
