@@ -4,6 +4,7 @@
 // holder with weapons. Frames are one physics step long.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,17 @@ protected:
         registerPhysicsTypes();
         registerRenderTypes();
         registerFpsTypes();
+        freshWorld();
+    }
+
+    // A new, empty World with only the floor (each case of a table starts from one).
+    void freshWorld() {
+        world_.reset();
+        world_ = std::make_unique<World>();
         floor = &box("Floor", {0, -0.5f, 0}, {200, 1, 200});
     }
+    World& world() { return *world_; }
+    void step() { world_->frame(kStep); }
 
     GameObject& box(const std::string& name, Vector3 center, Vector3 size,
                     const std::string& tag = "Untagged") {
@@ -82,7 +92,7 @@ protected:
 
     // The player standing at `feet`, facing +z.
     void makePlayer(Vector3 feet = {0, 0, 0}) {
-        world.beginBatch();
+        world().beginBatch();
         player = &GameObject::Create("Player");
         player->tag = "Player";
         player->layer = 8;
@@ -106,7 +116,7 @@ protected:
         weapons = &holder->AddComponent<PlayerWeapons>();
         weapons->switchTime = 0.2f;
         sights->gunObj = Ref<GameObject>(holder);
-        world.endBatch();
+        world().endBatch();
     }
 
     // A carried weapon in the next slot of the switcher; call before the first frame.
@@ -128,9 +138,9 @@ protected:
         return w;
     }
 
-    void run(float seconds) { world.frames(int(seconds / kStep + 0.5), kStep); }
+    void run(float seconds) { world_->frames(int(seconds / kStep + 0.5), kStep); }
 
-    World world;
+    std::unique_ptr<World> world_;
     GameObject* floor = nullptr;
     GameObject* player = nullptr;
     GameObject* holder = nullptr;

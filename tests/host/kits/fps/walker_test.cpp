@@ -48,7 +48,7 @@ TEST_F(Walker, JumpRisesAboutAMetreAndLands) {
     float top = 0;
     bool wasJumping = false;
     for (int i = 0; i < 80; ++i) {
-        world.frame(kStep);
+        step();
         wasJumping = wasJumping || walker->jumping;
         top = std::max(top, player->transform().position().y);
     }
@@ -132,7 +132,7 @@ TEST_F(Walker, NothingMovesWhileTheGameIsPaused) {
 TEST_F(Walker, LookTurnsTheBodyAndClampsThePitch) {
     makePlayer();
     input->lookX = 10; // units per frame at sensitivity 3: 30 degrees a frame
-    world.frame(kStep);
+    step();
     input->lookX = 0;
     EXPECT_NEAR(player->transform().eulerAngles().y, 30, 0.01f);
     input->lookY = 20;
@@ -146,12 +146,11 @@ TEST_F(Walker, SharedFlagsStartAfreshInEveryNewWorld) {
     FpsShared::SoldNums = 7;
     SmoothMouseLook::sensitivity = 2.5f;
     WeaponBehavior::bultsleft = 12;
-    World fresh;
+    freshWorld();
     EXPECT_FALSE(FpsShared::gamePaused);
     EXPECT_EQ(FpsShared::SoldNums, 0);
     EXPECT_EQ(SmoothMouseLook::sensitivity, 3.0f);
     EXPECT_EQ(WeaponBehavior::bultsleft, 0);
-    world.makeCurrent();
 }
 
 } // namespace
