@@ -14,6 +14,7 @@
 #include "host/gui/gui_style.h"
 #include "host/kits/fps/fps_interface_ref.h"
 #include "host/kits/fps/hud_text.h"
+#include "host/kits/fps/ironsights.h"
 #include "host/kits/fps/level_load_fade.h"
 #include "host/kits/fps/pain_fade.h"
 #include "host/kits/fps/player_weapons.h"
@@ -100,7 +101,29 @@ void RangePlayer::OnGUI() {
     WeaponBehavior* weapon = weapons ? weapons->CurrentWeaponBehaviorComponent.get() : nullptr;
     Color saved = GUI::color;
     float cx = w / 2, cy = h / 2;
-    if (overItem_) {
+    Ironsights* sights = gameObject().GetComponent<Ironsights>().get();
+    bool scoped = weapon && !weapon->showAimingCrosshair && sights && sights->zoomAmount > 0.9f;
+    if (scoped) {
+        // The scope: black beyond a round field, fine cross hairs, a red dot.
+        float r = h * 0.46f;
+        GUI::color = Color(0, 0, 0, 1);
+        GUI::DrawTexture(Rect(0, 0, cx - r, h), whiteTexture());
+        GUI::DrawTexture(Rect(cx + r, 0, w - cx - r, h), whiteTexture());
+        GUI::DrawTexture(Rect(cx - r, 0, 2 * r, cy - r + 1), whiteTexture());
+        GUI::DrawTexture(Rect(cx - r, cy + r - 1, 2 * r, h - cy - r + 1), whiteTexture());
+        for (int i = 0; i < 48; ++i) {
+            // The corners of the square around the field, in bands
+            float y0 = cy - r + 2 * r * i / 48.0f, y1 = cy - r + 2 * r * (i + 1) / 48.0f;
+            float yc = std::max(std::fabs(y0 - cy), std::fabs(y1 - cy));
+            float half = std::sqrt(std::max(0.0f, r * r - yc * yc));
+            GUI::DrawTexture(Rect(cx - r, y0, r - half, y1 - y0 + 1), whiteTexture());
+            GUI::DrawTexture(Rect(cx + half, y0, r - half, y1 - y0 + 1), whiteTexture());
+        }
+        GUI::DrawTexture(Rect(cx - r, cy - 0.75f * u, 2 * r, 1.5f * u), whiteTexture());
+        GUI::DrawTexture(Rect(cx - 0.75f * u, cy - r, 1.5f * u, 2 * r), whiteTexture());
+        GUI::color = Color(0.9f, 0.1f, 0.05f, 1);
+        GUI::DrawTexture(Rect(cx - 2.5f * u, cy - 2.5f * u, 5 * u, 5 * u), whiteTexture());
+    } else if (overItem_) {
         GUI::color = Color(1, 0.85f, 0.3f, 0.9f);
         GUI::DrawTexture(Rect(cx - 10 * u, cy - 1.5f * u, 20 * u, 3 * u), whiteTexture());
         GUI::DrawTexture(Rect(cx - 1.5f * u, cy - 10 * u, 3 * u, 20 * u), whiteTexture());

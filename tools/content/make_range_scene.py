@@ -106,7 +106,7 @@ player = {
             "children": [
                 {"name": "Weapon Camera", "components": [{"type": "Camera", "fieldOfView": 50, "depth": 1, "clearFlags": "Depth",
                                                           "nearClipPlane": 0.01, "farClipPlane": 5, "cullingMask": 1073741824}]},
-                {"name": "Weapons", "position": [0.15, -0.16, 0.4], "layer": VM,
+                {"name": "Weapons", "position": [0.13, -0.14, 0.3], "scale": [0.55, 0.55, 0.55], "layer": VM,
                  "components": [{"type": "PlayerWeapons", "weaponOrder": order, "firstWeapon": 2, "maxWeapons": 4, "playerObj": "Player"},
                                 {"type": "WeaponEffects", "muzzleFlash": {"template": "range/view_flash"}, "tracer": {"template": "range/tracer"},
                                  "defaultImpact": {"template": "effects/dust"}, "fleshImpact": {"template": "effects/blood_splash"},
@@ -211,7 +211,7 @@ tpl("tracer", {"name": "Tracer", "components": [{"type": "MeshFilter", "mesh": "
                {"type": "TracerFlight"}], "scale": [0.025, 0.025, 1]})
 tpl("bullet_hole", {"name": "Bullet hole", "scale": [0.07, 0.07, 0.005],
                     "components": [{"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer", "materials": ["world/metal_dark"]}]})
-tpl("view_flash", {"name": "View flash", "layer": VM, "scale": [0.18, 0.18, 0.3],
+tpl("view_flash", {"name": "View flash", "layer": VM, "scale": [0.05, 0.05, 0.09],
                    "components": [{"type": "MeshFilter", "mesh": "sphere"}, {"type": "MeshRenderer", "materials": ["world/muzzle_flash"]}]})
 import os
 os.makedirs("content/materials/range", exist_ok=True)

@@ -18,6 +18,7 @@ constexpr float kTapSeconds = 0.4f;   // a zoom press shorter than this toggles 
 constexpr float kSwitchDrop = 0.35f;  // metres the view model sinks while switching
 constexpr float kLoweredDrop = 0.22f; // metres it sinks while sprinting, swimming or carrying
 constexpr float kReloadDrop = 0.08f;
+constexpr float kScopeDrop = 1.0f;       // metres: out of sight
 constexpr float kJumpDipScale = 1.0f;    // metres of dip per unit of jumpAmt
 constexpr float kGunBlendPerSecond = 10; // how quickly the view model follows its target place
 constexpr float kSwayReturn = 8;         // 1/s
