@@ -181,19 +181,27 @@ void WeaponBehavior::FireOneShot() {
     Vector3 forward = view.forward();
     float cone = spreadNow();
     for (int i = 0; i < std::max(1, projectileCount); ++i) {
-        Vector2 r = Random::insideUnitCircle() * cone;
-        Vector3 dir =
-            Quaternion::AngleAxis(r.x, view.up()) * (Quaternion::AngleAxis(r.y, view.right()) * forward);
-        fireRay(origin, dir.normalized(), range);
+        Vector3 dir = forward;
+        if (cone > 0) {
+            Vector2 r = Random::insideUnitCircle() * cone;
+            dir =
+                (Quaternion::AngleAxis(r.x, view.up()) * (Quaternion::AngleAxis(r.y, view.right()) * forward))
+                    .normalized();
+        }
+        fireRay(origin, dir, range);
     }
     currentSpread = std::min(maxSpread, currentSpread + spreadPerShot);
 
     Ironsights* sights = switcher_ ? switcher_->ironsights() : nullptr;
     float kick = sights && sights->zoomed ? kZoomRecoilFactor : 1.0f;
-    if (GameObject* p = switcher_ ? switcher_->player() : nullptr)
-        if (Ref<SmoothMouseLook> look = p->GetComponentInChildren<SmoothMouseLook>())
-            look->SetLook(look->yaw + Random::Range(-recoilYaw, recoilYaw) * kick,
-                          look->pitch + recoilPitch * kick);
+    if (recoilPitch != 0 || recoilYaw != 0) {
+        if (!look_)
+            if (GameObject* p = switcher_ ? switcher_->player() : nullptr)
+                look_ = p->GetComponentInChildren<SmoothMouseLook>();
+        if (look_)
+            look_->SetLook(look_->yaw + Random::Range(-recoilYaw, recoilYaw) * kick,
+                           look_->pitch + recoilPitch * kick);
+    }
 
     Vector3 muzzlePos = muzzle ? muzzle->transform().position() : transform().position();
     if (fireSnd) AudioSource::PlayClipAtPoint(fireSnd, origin, 0.9f);
@@ -220,10 +228,20 @@ void WeaponBehavior::fireRay(Vector3 origin, Vector3 direction, float reach) {
         hit.rigidbody->AddForce(direction * force, ForceMode::Impulse);
     if (fx) fx->ImpactEffects(hit);
     if (!hit.gameObject) return;
-    if (Ref<CharacterDamage> target = hit.gameObject->GetComponentInParent<CharacterDamage>())
-        target->ApplyDamage(damage);
-    else
-        hit.gameObject->SendMessageUpwards("ApplyDamage", Value(damage));
+    // Characters take the damage directly; any other receiver (a barrel, a mine) by its message.
+    for (Transform* t = &hit.gameObject->transform(); t; t = t->parent()) {
+        GameObject& go = t->gameObject();
+        for (const auto& c : go.components()) {
+            if (auto* character = dynamic_cast<CharacterDamage*>(c.get())) {
+                character->ApplyDamage(damage);
+                return;
+            }
+            if (c->type().isBehaviour && c->type().method("ApplyDamage")) {
+                go.SendMessage("ApplyDamage", Value(damage));
+                return;
+            }
+        }
+    }
 }
 
 void WeaponBehavior::meleeStrike() {

@@ -19,6 +19,7 @@ namespace host {
 
 class Texture;
 class PlayerWeapons;
+class SmoothMouseLook;
 struct RaycastHit;
 
 enum class FireMode { Single, Burst, Automatic };
@@ -166,6 +167,7 @@ private:
     void publishCounters() const;
 
     Ref<PlayerWeapons> switcher_;
+    Ref<SmoothMouseLook> look_; // where the recoil goes
     bool triggerWasDown_ = false;
     float nextShotTime_ = 0;
     int burstLeft_ = 0;

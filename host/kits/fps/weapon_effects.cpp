@@ -44,7 +44,8 @@ Ref<GameObject> WeaponEffects::impactFor(const std::string& tag) const {
 }
 
 void WeaponEffects::ImpactEffects(const RaycastHit& hit) {
-    const std::string tag = hit.gameObject ? hit.gameObject->tag : std::string();
+    static const std::string untagged;
+    const std::string& tag = hit.gameObject ? hit.gameObject->tag : untagged;
     Quaternion facing = Quaternion::LookRotation(hit.normal);
     if (Ref<GameObject> impact = impactFor(tag)) {
         auto copy = Instantiate(impact, hit.point + hit.normal * kMarkLift, facing);
