@@ -13,6 +13,7 @@
 #include "host/gui/gui.h"
 #include "host/gui/gui_style.h"
 #include "host/kits/fps/fps_interface_ref.h"
+#include "host/kits/fps/fps_walker.h"
 #include "host/kits/fps/hud_text.h"
 #include "host/kits/fps/ironsights.h"
 #include "host/kits/fps/level_load_fade.h"
@@ -101,6 +102,16 @@ void RangePlayer::OnGUI() {
     WeaponBehavior* weapon = weapons ? weapons->CurrentWeaponBehaviorComponent.get() : nullptr;
     Color saved = GUI::color;
     float cx = w / 2, cy = h / 2;
+    if (Ref<FPSWalker> walker = GetComponent<FPSWalker>(); walker && walker->holdingBreath) {
+        // Under water: the murk of the pool, and the breath left.
+        GUI::color = Color(0.08f, 0.3f, 0.36f, 0.55f);
+        GUI::DrawTexture(Rect(0, 0, w, h), whiteTexture());
+        float left = walker->breathLeft() / std::max(0.1f, walker->breathSeconds);
+        GUI::color = Color(0, 0, 0, 0.4f);
+        GUI::DrawTexture(Rect(cx - 120 * u, h - 60 * u, 240 * u, 10 * u), whiteTexture());
+        GUI::color = walker->drowning ? Color(0.9f, 0.2f, 0.1f, 0.9f) : Color(0.75f, 0.9f, 1, 0.9f);
+        GUI::DrawTexture(Rect(cx - 120 * u, h - 60 * u, 240 * u * left, 10 * u), whiteTexture());
+    }
     Ironsights* sights = gameObject().GetComponent<Ironsights>().get();
     bool scoped = weapon && !weapon->showAimingCrosshair && sights && sights->zoomAmount > 0.9f;
     if (scoped) {

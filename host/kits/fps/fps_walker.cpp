@@ -40,6 +40,11 @@ void FPSWalker::Awake() {
 
 Rigidbody* FPSWalker::carried() const { return carried_.get(); }
 
+float FPSWalker::breathLeft() const {
+    if (!holdingBreath) return breathSeconds;
+    return std::max(0.0f, breathSeconds - (Time::time() - underSince_));
+}
+
 void FPSWalker::Update() {
     if (FpsShared::gamePaused) return;
     float dt = Time::deltaTime();

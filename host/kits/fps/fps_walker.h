@@ -109,6 +109,8 @@ public:
     Vector3 velocity() const { return velocity_; }
     FpsInput* input() const { return input_.get(); }
     Rigidbody* carried() const;
+    // Seconds of breath left under water (breathSeconds above it).
+    float breathLeft() const;
 
 private:
     void readInput();

@@ -33,8 +33,20 @@ void SmoothMouseLook::SetLook(float yawDegrees, float pitchDegrees) {
     yaw = yawDegrees;
     pitch = Mathf::Clamp(pitchDegrees, minimumY, maximumY);
     smoothX_ = smoothY_ = 0;
-    if (playerObj) playerObj->transform().setRotation(Quaternion::Euler(0, yaw, 0));
-    transform().setRotation(Quaternion::Euler(-pitch, yaw, 0));
+    apply();
+}
+
+void SmoothMouseLook::Kick(float pitchDegrees, float yawDegrees) {
+    kickPitch_ += pitchDegrees;
+    kickYaw_ += yawDegrees;
+    apply();
+}
+
+void SmoothMouseLook::apply() {
+    float shownPitch = Mathf::Clamp(pitch + kickPitch_, minimumY, maximumY);
+    float shownYaw = yaw + kickYaw_;
+    if (playerObj) playerObj->transform().setRotation(Quaternion::Euler(0, shownYaw, 0));
+    transform().setRotation(Quaternion::Euler(-shownPitch, shownYaw, 0));
 }
 
 void SmoothMouseLook::Update() {
@@ -50,8 +62,10 @@ void SmoothMouseLook::Update() {
     bool invert = invertY != settingsInvert_;
     yaw = Mathf::Repeat(yaw + smoothX_ * scale, 360.0f);
     pitch = Mathf::Clamp(pitch + (invert ? -smoothY_ : smoothY_) * scale, minimumY, maximumY);
-    if (playerObj) playerObj->transform().setRotation(Quaternion::Euler(0, yaw, 0));
-    transform().setRotation(Quaternion::Euler(-pitch, yaw, 0));
+    float settle = std::exp(-kickReturn * dt);
+    kickPitch_ *= settle;
+    kickYaw_ *= settle;
+    apply();
 }
 
 } // namespace host

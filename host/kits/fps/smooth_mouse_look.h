@@ -7,6 +7,7 @@
 #include "host/core/type_registry.h"
 #include "host/kits/fps/fps_contracts.h"
 #include "host/kits/fps/fps_interface_ref.h"
+#include "host/math/vector.h"
 
 namespace host {
 
@@ -20,6 +21,7 @@ public:
         t.field("smoothing", &SmoothMouseLook::smoothing);
         t.field("degreesPerUnit", &SmoothMouseLook::degreesPerUnit);
         t.field("invertY", &SmoothMouseLook::invertY);
+        t.field("kickReturn", &SmoothMouseLook::kickReturn);
     }
     // Shared by every look: 3 normally, 2.5 zoomed (the game's player switches it).
     static inline float sensitivity = 3;
@@ -34,6 +36,7 @@ public:
     float smoothing = 0.035f;            // seconds over which look input is averaged
     float degreesPerUnit = 1.0f;         // degrees per unit of look axis at sensitivity 1
     bool invertY = false;
+    float kickReturn = 7; // 1/s: how fast a recoil kick settles
 
     float yaw = 0, pitch = 0; // degrees; pitch positive looks up
 
@@ -41,10 +44,15 @@ public:
     void Update() override;
     // Faces the given heading and pitch at once (spawns, recentring, cut-scenes).
     void SetLook(float yawDegrees, float pitchDegrees);
+    // A weapon's recoil: the view jumps by these degrees and settles back over a moment.
+    void Kick(float pitchDegrees, float yawDegrees);
+    Vector2 kickOffset() const { return {kickPitch_, kickYaw_}; }
 
 private:
     InterfaceRef<FpsInput> input_;
+    void apply();
     float smoothX_ = 0, smoothY_ = 0;
+    float kickPitch_ = 0, kickYaw_ = 0;
     float settingsScale_ = 1;
     bool settingsInvert_ = false;
 };

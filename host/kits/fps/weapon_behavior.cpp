@@ -97,6 +97,11 @@ void WeaponBehavior::Update() {
         }
     }
     if (in && (in->reloadPress || in->ReloadBtn)) ReloadWeapon();
+    // An emptied clip reloads by itself once the last shot has left.
+    if (reloadAfterLastShot_ && now >= nextShotTime_) {
+        reloadAfterLastShot_ = false;
+        ReloadWeapon();
+    }
     handleTrigger();
     if (meleeAt_ >= 0 && now >= meleeAt_) {
         meleeAt_ = -1;
@@ -198,9 +203,7 @@ void WeaponBehavior::FireOneShot() {
         if (!look_)
             if (GameObject* p = switcher_ ? switcher_->player() : nullptr)
                 look_ = p->GetComponentInChildren<SmoothMouseLook>();
-        if (look_)
-            look_->SetLook(look_->yaw + Random::Range(-recoilYaw, recoilYaw) * kick,
-                           look_->pitch + recoilPitch * kick);
+        if (look_) look_->Kick(recoilPitch * kick, Random::Range(-recoilYaw, recoilYaw) * kick);
     }
 
     Vector3 muzzlePos = muzzle ? muzzle->transform().position() : transform().position();
@@ -210,6 +213,7 @@ void WeaponBehavior::FireOneShot() {
         fx->ShellSound(muzzlePos);
     }
     publishCounters();
+    if (bulletsLeft == 0 && autoReload && ammo > 0) reloadAfterLastShot_ = true;
 }
 
 void WeaponBehavior::fireRay(Vector3 origin, Vector3 direction, float reach) {

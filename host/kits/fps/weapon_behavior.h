@@ -61,6 +61,7 @@ public:
         t.field("bulletsLeft", &WeaponBehavior::bulletsLeft);
         t.field("ammo", &WeaponBehavior::ammo);
         t.field("maxAmmo", &WeaponBehavior::maxAmmo);
+        t.field("autoReload", &WeaponBehavior::autoReload);
         t.field("reloadTime", &WeaponBehavior::reloadTime);
         t.field("reloadLastTime", &WeaponBehavior::reloadLastTime);
         t.field("baseSpread", &WeaponBehavior::baseSpread);
@@ -115,6 +116,7 @@ public:
     int bulletsLeft = 30;
     int ammo = 90;
     int maxAmmo = 240;
+    bool autoReload = true;      // an emptied clip reloads by itself
     float reloadTime = 2.0f;     // seconds per reload step
     float reloadLastTime = 0.6f; // seconds of chambering after a round-by-round reload
     float baseSpread = 0.4f;     // degrees of cone at rest
@@ -174,6 +176,7 @@ private:
     float reloadDoneTime_ = 0;
     float meleeAt_ = -1;
     bool dryClicked_ = false;
+    bool reloadAfterLastShot_ = false;
 };
 
 } // namespace host

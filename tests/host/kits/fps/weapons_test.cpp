@@ -37,21 +37,23 @@ TEST_F(Weapons, EachFireModeSpendsRoundsAtItsRate) {
     }
 }
 
-TEST_F(Weapons, AnEmptyClipClicksThenReloadsFromTheSpareRounds) {
+TEST_F(Weapons, AnEmptiedClipReloadsItselfOrOnTheNextPull) {
     makePlayer();
     WeaponBehavior& w = addWeapon("rifle", 5, 7, FireMode::Automatic, 0.05f);
+    w.autoReload = false;
     run(0.1f);
     input->fireHold = true;
     run(0.5f);
     EXPECT_EQ(w.bulletsLeft, 0);
-    EXPECT_FALSE(w.reloading); // holding on an empty clip does nothing by itself
+    EXPECT_FALSE(w.reloading); // without autoReload, holding on an empty clip does nothing
     input->fireHold = false;
     step();
     input->fireHold = true; // a fresh pull: the click, and the reload starts
     step();
     input->fireHold = false;
     EXPECT_TRUE(w.reloading);
-    EXPECT_TRUE(sights->reloading || (run(0.05f), sights->reloading));
+    step();
+    EXPECT_TRUE(sights->reloading);
     run(0.9f);
     EXPECT_EQ(w.bulletsLeft, 0); // reloadTime is 1 s
     run(0.2f);
@@ -73,6 +75,20 @@ TEST_F(Weapons, AnEmptyClipClicksThenReloadsFromTheSpareRounds) {
     input->reloadPress = true;
     step();
     EXPECT_FALSE(w.reloading);
+
+    // With autoReload (the default) the last round starts the reload under a held trigger.
+    WeaponBehavior& smg = addWeapon("smg", 4, 8, FireMode::Automatic, 0.05f);
+    weapons->SelectWeapon(int(weapons->weaponOrder.size()) - 1);
+    run(0.3f);
+    ASSERT_EQ(weapons->CurrentWeaponBehaviorComponent.get(), &smg);
+    input->fireHold = true;
+    run(0.3f);
+    EXPECT_EQ(smg.bulletsLeft, 0);
+    EXPECT_TRUE(smg.reloading);
+    input->fireHold = false;
+    run(1.0f);
+    EXPECT_EQ(smg.bulletsLeft, 4);
+    EXPECT_EQ(smg.ammo, 4);
 }
 
 TEST_F(Weapons, RoundByRoundReloadLoadsOneAtATimeThenChambers) {
