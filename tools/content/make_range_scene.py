@@ -172,14 +172,14 @@ for i, t in enumerate(["shotgun_pickup", "rifle_ammo", "shotgun_ammo", "sniper_a
     objs.append({"template": f"range/{t}", "name": t, "position": [5.0 + (i % 4) * 0.6, 1.0, -16.1 + (i // 4) * 0.4]})
 objs[-7]["position"] = [5.2, 1.0, -16]
 # The soldier who shoots back, behind cover down range
-objs.append({"name": "Sparring soldier", "tag": "Flesh", "layer": 9, "position": [-3, 0, 24], "rotation": [0, 180, 0],
+objs.append({"name": "Sparring soldier", "tag": "Flesh", "layer": 9, "position": [-12, 0, 22], "rotation": [0, 160, 0],
              "components": [{"type": "RangeSoldier", "attackRange": 45, "fireInterval": 2.2},
                             {"type": "CharacterDamage", "hitPoints": 120, "removeBodyAfter": 0},
-                            {"type": "NPCAttack", "damage": 6, "damageSpread": 2, "fireSnd": "enemy_rifle",
+                            {"type": "NPCAttack", "damage": 6, "damageSpread": 2, "inaccuracyPerMetre": 0.035, "fireSnd": "enemy_rifle",
                              "muzzleFlash": {"template": "effects/muzzle_flash"}, "muzzle": "Sparring soldier/Muzzle"}],
              "children": [{"template": "models/soldier_rifle", "name": "Body", "tag": "Flesh", "layer": 9},
                           {"name": "Muzzle", "position": [0.2, 1.35, 0.7]}]})
-objs.append({"template": "models/sandbag_nest", "name": "Soldier cover", "position": [-3, 0, 22.5]})
+objs.append({"template": "models/sandbag_nest", "name": "Soldier cover", "position": [-11.5, 0, 20.6], "rotation": [0, -20, 0]})
 objs.append({"name": "Health HUD", "position": [0.03, 0.1, 0],
              "components": [{"type": "GUIText", "fontSize": 30, "color": [0.95, 0.93, 0.85, 1]},
                             {"type": "HudText", "healthGui": 100, "prefix": "+ ", "textColor": [0.95, 0.93, 0.85, 1]}]})
