@@ -148,9 +148,10 @@ void FPSWalker::move(float dt) {
     wish.y = 0;
     float amount = wish.magnitude();
     if (amount > 1) wish = wish / amount;
-    speed_ = Mathf::MoveTowards(speed_, amount > 0.01f ? targetSpeed() : 0, kSpeedBlendPerSecond * dt);
+    stride_ = Mathf::MoveTowards(stride_, amount > 0.01f ? targetSpeed() : 0, kSpeedBlendPerSecond * dt);
     Vector3 horizontal =
-        amount > 0.01f ? wish.normalized() * (speed_ * std::min(amount, 1.0f)) : Vector3::zero();
+        amount > 0.01f ? wish.normalized() * (stride_ * std::min(amount, 1.0f)) : Vector3::zero();
+    speed_ = horizontal.magnitude();
 
     FpsInput* in = input_.get();
     float g = std::fabs(Physics::gravity().y);

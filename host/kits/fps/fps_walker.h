@@ -130,7 +130,8 @@ private:
     Ref<Rigidbody> carried_;
     float height_ = 1.8f;
     float verticalSpeed_ = 0;
-    float speed_ = 0;
+    float speed_ = 0;  // horizontal speed asked of the controller this frame
+    float stride_ = 0; // the stance's speed, blended towards as stances change
     Vector3 velocity_{};
     float airTop_ = 0;     // highest point since leaving the ground
     float underSince_ = 0; // when the head went under
