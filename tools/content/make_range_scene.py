@@ -163,7 +163,11 @@ for i, (x, z) in enumerate([(4, -8), (5.2, -7.4), (4.6, -6.2), (-3, -4)]):
     objs.append({"name": f"Crate {i + 1}", "tag": "Wood", "position": [x, 0.4, z], "scale": [0.8, 0.8, 0.8],
                  "components": [{"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer", "material": "crate"},
                                 {"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 20}]})
-objs.append({"template": "models/oil_drum_rust", "name": "Drum", "position": [-4, 0, 2]})
+for i, (x, z) in enumerate([(-4, 2), (-4.9, 2.6)]):
+    objs.append({"name": f"Explosive drum {i + 1}", "tag": "Metal", "position": [x, 0, z],
+                 "components": [{"type": "Explosive", "hitPoints": 40, "radius": 5, "damage": 90,
+                                 "explosionEffect": {"template": "effects/explosion_small"}, "explosionSnd": "explosion_small"}],
+                 "children": [{"template": "models/oil_drum_rust", "name": "Drum", "tag": "Metal"}]})
 objs.append({"template": "models/container_olive", "name": "Container", "position": [-16, 0, 12], "rotation": [0, 80, 0]})
 objs.append({"template": "models/bunker", "name": "Bunker", "position": [10, 0, 30], "rotation": [0, 200, 0]})
 # Pickup table

@@ -3,7 +3,9 @@
 #include "host/core/type_registry.h"
 #include "host/kits/fps/ammo_pickup.h"
 #include "host/kits/fps/character_damage.h"
+#include "host/kits/fps/damage_zone.h"
 #include "host/kits/fps/drink_pickup.h"
+#include "host/kits/fps/explosive.h"
 #include "host/kits/fps/food_pickup.h"
 #include "host/kits/fps/footsteps.h"
 #include "host/kits/fps/fps_keyboard_input.h"
@@ -55,6 +57,8 @@ void registerFpsTypes() {
     r.add<Footsteps>();
     r.add<WorldRecenter>();
     r.add<FpsKeyboardInput>();
+    r.add<DamageZone>();
+    r.add<Explosive>();
 }
 
 void installFps(World&, const AppOptions&) { registerFpsTypes(); }
