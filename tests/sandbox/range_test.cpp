@@ -36,7 +36,7 @@ protected:
         TypeRegistry::instance().resetStatics();
         ASSERT_TRUE(Project::load(diag_));
         ASSERT_TRUE(loadSceneFile(world_, sceneFilePath("sandbox/range"), diag_));
-        EXPECT_TRUE(diag_.ok());
+        for (const auto& e : diag_.errors()) ADD_FAILURE() << e.describe();
     }
     GameObject& find(const std::string& name) {
         auto go = GameObject::Find(name);
