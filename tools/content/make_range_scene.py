@@ -106,7 +106,7 @@ player = {
             "children": [
                 {"name": "Weapon Camera", "components": [{"type": "Camera", "fieldOfView": 50, "depth": 1, "clearFlags": "Depth",
                                                           "nearClipPlane": 0.01, "farClipPlane": 5, "cullingMask": 1073741824}]},
-                {"name": "Weapons", "position": [0.13, -0.14, 0.3], "scale": [0.55, 0.55, 0.55], "layer": VM,
+                {"name": "Weapons", "position": [0.12, -0.115, 0.28], "scale": [0.55, 0.55, 0.55], "layer": VM,
                  "components": [{"type": "PlayerWeapons", "weaponOrder": order, "firstWeapon": 2, "maxWeapons": 4, "playerObj": "Player"},
                                 {"type": "WeaponEffects", "muzzleFlash": {"template": "range/view_flash"}, "tracer": {"template": "range/tracer"},
                                  "defaultImpact": {"template": "effects/dust"}, "fleshImpact": {"template": "effects/blood_splash"},

@@ -9,6 +9,7 @@
 #include "host/kits/fps/player_weapons.h"
 #include "host/kits/fps/weapon_behavior.h"
 #include "host/math/mathf.h"
+#include "host/math/quaternion.h"
 #include "host/render/camera.h"
 
 namespace host {
@@ -17,7 +18,8 @@ namespace {
 constexpr float kTapSeconds = 0.4f;   // a zoom press shorter than this toggles (zoom mode 2)
 constexpr float kSwitchDrop = 0.35f;  // metres the view model sinks while switching
 constexpr float kLoweredDrop = 0.22f; // metres it sinks while sprinting, swimming or carrying
-constexpr float kReloadDrop = 0.08f;
+constexpr float kReloadDrop = 0.03f;
+constexpr float kReloadTiltDegrees = 28; // the weapon rolls over to bring its magazine into view
 constexpr float kScopeDrop = 1.0f;       // metres: out of sight
 constexpr float kJumpDipScale = 1.0f;    // metres of dip per unit of jumpAmt
 constexpr float kGunBlendPerSecond = 10; // how quickly the view model follows its target place
@@ -34,6 +36,7 @@ void Ironsights::Awake() {
 void Ironsights::Start() {
     if (gunObj) {
         gunRest_ = gunObj->transform().localPosition();
+        gunRestRotation_ = gunObj->transform().localRotation();
         weapons_ = gunObj->GetComponentInChildren<PlayerWeapons>(true);
     }
     if (!weapons_) weapons_ = gameObject().GetComponentInChildren<PlayerWeapons>(true);
@@ -137,6 +140,9 @@ void Ironsights::placeGun(WeaponBehavior* weapon, FPSWalker* walker, float dt) {
     Vector3 target = gunRest_ + aim + bob + swayOffset_ + Vector3(0, -drop, 0);
     Transform& g = gunObj->transform();
     g.setLocalPosition(Vector3::Lerp(g.localPosition(), target, kGunBlendPerSecond * dt));
+    Quaternion tilt = Quaternion::Euler(reloading ? -8.0f : 0.0f, 0, reloading ? kReloadTiltDegrees : 0.0f);
+    g.setLocalRotation(
+        Quaternion::Slerp(g.localRotation(), gunRestRotation_ * tilt, kGunBlendPerSecond * dt));
 }
 
 } // namespace host

@@ -9,6 +9,7 @@
 #include "host/core/type_registry.h"
 #include "host/kits/fps/fps_contracts.h"
 #include "host/kits/fps/fps_interface_ref.h"
+#include "host/math/quaternion.h"
 #include "host/math/vector.h"
 
 namespace host {
@@ -71,6 +72,7 @@ private:
     Ref<FPSWalker> walker_;
     Ref<PlayerWeapons> weapons_;
     Vector3 gunRest_{};
+    Quaternion gunRestRotation_ = Quaternion::identity();
     Vector3 swayOffset_{};
     float bobPhase_ = 0;
     bool zoomWasHeld_ = false;
