@@ -1,5 +1,10 @@
+#!/usr/bin/env python3
+# Writes the firing range of the first-person kit: content/scenes/sandbox/range.json and the
+# templates, materials and textures it uses. Run from the repository root.
 import json
-VM = 30  # view-model layer
+import os
+
+VM = 30  # view-model layer, drawn by the weapon camera only
 def mesh(name, m, mat, pos, scale, rot=None, layer=None):
     o = {"name": name, "position": pos, "scale": scale,
          "components": [{"type": "MeshFilter", "mesh": m}, {"type": "MeshRenderer", "materials": [mat]}]}
@@ -121,12 +126,8 @@ objs = []
 objs.append({"template": "models/desert_sky", "name": "Sky"})
 objs.append({"name": "Sun", "rotation": [48, 35, 0], "components": [{"type": "Light", "intensity": 1.15}]})
 # Ground around a sunken pool (pool 8 x 8 at x 14..22, z -6..2)
-G = "world/terrain"
-objs += [
-    solid("Ground west", [-35 + 14 / 2 - 0.0, -0.5, 0], [70 - 0, 1, 120], "grass", "Terrain"),
-]
-objs[-1]["position"] = [-21, -0.5, 0]; objs[-1]["scale"] = [70, 1, 120]
-objs += [solid("Ground east", [48, -0.5, 0], [52, 1, 120], "grass", "Terrain"),
+objs += [solid("Ground west", [-21, -0.5, 0], [70, 1, 120], "grass", "Terrain"),
+         solid("Ground east", [48, -0.5, 0], [52, 1, 120], "grass", "Terrain"),
          solid("Ground north", [18, -0.5, 31], [8, 1, 58], "grass", "Terrain"),
          solid("Ground south", [18, -0.5, -33], [8, 1, 54], "grass", "Terrain")]
 # Pool: floor, walls, steps down, water volume and surface
@@ -135,19 +136,16 @@ objs += [solid("Pool floor", [18, -3.25, -4], [8, 0.5, 8], "world/concrete"),
          solid("Pool wall S", [18, -1.75, -8.1], [8, 3.5, 0.2], "world/concrete"),
          solid("Pool wall W", [13.9, -1.75, -4], [0.2, 3.5, 8], "world/concrete"),
          solid("Pool wall E", [22.1, -1.75, -4], [0.2, 3.5, 8], "world/concrete")]
-for i in range(6):
-    objs.append(solid(f"Pool step {i}", [14.6, -0.25 - i * 0.5 - 0.25, -7.2 + i * 0.0], [1.2, 0.5, 1.6], "world/concrete"))
-    objs[-1]["position"] = [14.6 + i * 0.0, -0.5 * i - 0.25, -7.3 + i * 1.0]
+for i in range(6):  # steps down into the pool, half a metre each
+    objs.append(solid(f"Pool step {i}", [14.6, -0.5 * i - 0.25, -7.3 + i * 1.0], [1.2, 0.5, 1.6], "world/concrete"))
 objs.append({"name": "Water", "tag": "Water", "position": [18, -1.85, -4],
              "components": [{"type": "BoxCollider", "size": [7.8, 2.7, 7.8], "isTrigger": True}]})
 objs.append(mesh("Water surface", "cube", "range/water", [18, -0.5, -4], [7.8, 0.02, 7.8]))
 # Stairs up to a firing platform
-for i in range(8):
-    objs.append(solid(f"Stair {i}", [-8, 0.125 + i * 0.25, -10 + i * 0.4], [2.4, 0.25 + i * 0.5, 0.4], "world/wood"))
-    objs[-1]["position"] = [-8, (0.25 + i * 0.5) / 2 - 0.0, -10 + i * 0.4]
-    objs[-1]["scale"] = [2.4, 0.25 + i * 0.5, 0.4]
-objs.append(solid("Platform", [-8, 1.95, -5.2], [4, 0.3, 6.4], "world/wood"))
-objs[-1]["position"] = [-8, 3.65, -5.2]; objs[-1]["scale"] = [4, 0.3, 6.4]
+for i in range(8):  # a flight of stairs, each step a block from the ground up
+    h = 0.25 + i * 0.5
+    objs.append(solid(f"Stair {i}", [-8, h / 2, -10 + i * 0.4], [2.4, h, 0.4], "world/wood"))
+objs.append(solid("Platform", [-8, 3.65, -5.2], [4, 0.3, 6.4], "world/wood"))
 for sx in (-1, 1):
     objs.append(solid(f"Platform post {sx}", [-8 + sx * 1.8, 1.75, -2.2], [0.25, 3.5, 0.25], "world/wood_dark"))
 # Firing lanes: sandbag line and targets
@@ -174,7 +172,6 @@ objs.append({"template": "models/bunker", "name": "Bunker", "position": [10, 0, 
 objs.append(solid("Table", [6, 0.45, -16], [2.6, 0.9, 0.9], "world/wood"))
 for i, t in enumerate(["shotgun_pickup", "rifle_ammo", "shotgun_ammo", "sniper_ammo", "medkit", "ration", "canteen"]):
     objs.append({"template": f"range/{t}", "name": t, "position": [5.0 + (i % 4) * 0.6, 1.0, -16.1 + (i // 4) * 0.4]})
-objs[-7]["position"] = [5.2, 1.0, -16]
 # The soldier who shoots back, behind cover down range
 objs.append({"name": "Sparring soldier", "tag": "Flesh", "layer": 9, "position": [-12, 0, 22], "rotation": [0, 160, 0],
              "components": [{"type": "RangeSoldier", "attackRange": 45, "fireInterval": 2.2},
@@ -217,7 +214,6 @@ tpl("bullet_hole", {"name": "Bullet hole", "scale": [0.07, 0.07, 0.005],
                     "components": [{"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer", "materials": ["world/metal_dark"]}]})
 tpl("view_flash", {"name": "View flash", "layer": VM, "scale": [0.05, 0.05, 0.09],
                    "components": [{"type": "MeshFilter", "mesh": "sphere"}, {"type": "MeshRenderer", "materials": ["world/muzzle_flash"]}]})
-import os
 os.makedirs("content/materials/range", exist_ok=True)
 json.dump({"kind": "Transparent", "color": [0.16, 0.42, 0.55, 0.55]}, open("content/materials/range/water.json", "w"))
 json.dump({"kind": "Unlit", "color": [1, 0.85, 0.45, 1]}, open("content/materials/range/tracer.json", "w"))
