@@ -88,9 +88,7 @@ TEST_F(Damage, NpcAimScattersMoreWithDistanceAndPlayerMovement) {
 
 TEST_F(Damage, PickupsHealFeedWaterAndArm) {
     makePlayer();
-    WeaponBehavior& fists = addWeapon("fists", 0, 0, FireMode::Single, 0.4f);
-    fists.unarmed = true;
-    fists.addsToTotalWeaps = false;
+    addFists();
     WeaponBehavior& rifle = addWeapon("rifle", 30, 10, FireMode::Automatic, 0.1f);
     rifle.maxAmmo = 50;
     WeaponBehavior& sniper = addWeapon("sniper", 5, 0, FireMode::Single, 1.0f);

@@ -138,6 +138,14 @@ protected:
         return w;
     }
 
+    // The unarmed slot: melee, no rounds, never counted against maxWeapons.
+    WeaponBehavior& addFists() {
+        WeaponBehavior& fists = addWeapon("fists", 0, 0, FireMode::Single, 0.4f);
+        fists.unarmed = true;
+        fists.addsToTotalWeaps = false;
+        return fists;
+    }
+
     void run(float seconds) { world_->frames(int(seconds / kStep + 0.5), kStep); }
 
     std::unique_ptr<World> world_;

@@ -130,9 +130,7 @@ TEST_F(Weapons, ShotsDamageWhatTheyHitAndPushLooseBodies) {
 
 TEST_F(Weapons, SwitchingSelectsByNumberAndStepsOverWeaponsNotCarried) {
     makePlayer();
-    WeaponBehavior& fists = addWeapon("fists", 0, 0, FireMode::Single, 0.4f);
-    fists.unarmed = true;
-    fists.addsToTotalWeaps = false;
+    addFists();
     WeaponBehavior& pistol = addWeapon("pistol", 12, 24, FireMode::Single, 0.2f);
     WeaponBehavior& rifle = addWeapon("rifle", 30, 60, FireMode::Automatic, 0.1f);
     rifle.haveWeapon = false;
@@ -173,9 +171,7 @@ TEST_F(Weapons, DroppingLeavesAPickupAndAFullSwitcherSwapsForANewWeapon) {
     makePlayer();
     GameObject& drop = GameObject::Create("Rifle pickup");
     world().makeTemplate(drop);
-    WeaponBehavior& fists = addWeapon("fists", 0, 0, FireMode::Single, 0.4f);
-    fists.unarmed = true;
-    fists.addsToTotalWeaps = false;
+    WeaponBehavior& fists = addFists();
     WeaponBehavior& pistol = addWeapon("pistol", 12, 24, FireMode::Single, 0.2f);
     WeaponBehavior& rifle = addWeapon("rifle", 30, 60, FireMode::Automatic, 0.1f);
     rifle.weaponDropObj = Ref<GameObject>(&drop);
