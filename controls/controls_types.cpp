@@ -6,6 +6,7 @@
 #include "controls/joystick_circle.h"
 #include "controls/mouse_lock.h"
 #include "controls/zoom.h"
+#include "controls/zoom_slider.h"
 #include "host/core/type_registry.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void registerControlsTypes(host::TypeRegistry& registry) {
     registry.add<JoystickCircle>();
     registry.add<JoystickBGPosition>();
     registry.add<zoom>();
+    registry.add<zoomSlider>();
 }
 
 } // namespace game
