@@ -95,8 +95,8 @@ def dim(name="Dim"):
 
 
 def dialog(name, title, body, buttons, active=False):
-    panel = el(name + " panel", [rect((0.5, 0.5), (0, 0), (720, 430)), image(None, [0.12, 0.14, 0.1, 0.97])], [
-        el(name + " frame", [rect((0.5, 1), (0, -8), (704, 6), pivot=(0.5, 1)), image(None, [0.85, 0.66, 0.2, 1])]),
+    panel = el(name + " panel", [rect((0.5, 0.5), (0, 0), (680, 430)), image(None, [0.12, 0.14, 0.1, 0.97])], [
+        el(name + " frame", [rect((0.5, 1), (0, -8), (664, 6), pivot=(0.5, 1)), image(None, [0.85, 0.66, 0.2, 1])]),
         el(name + " title", [rect((0.5, 1), (0, -30), (660, 60), pivot=(0.5, 1)), text(title, 38, (0.95, 0.74, 0.16, 1))]),
         el(name + " body", [rect((0.5, 0.5), (0, 30), (640, 180)), text(body, 24, (0.92, 0.92, 0.86, 1), bold=False)]),
     ] + buttons)
