@@ -8,6 +8,7 @@
 #include "ads/ads_types.h"
 #include "host/kits/ads/ad_hub.h"
 #include "host/kits/ads/ad_overlay.h"
+#include "tests/host/kits/ads/ad_trail.h"
 #include "tests/menus/menu_test_support.h"
 
 namespace adstest {
@@ -42,11 +43,7 @@ protected:
     }
     host::ads::AdOverlay& overlay() { return host::ads::AdHub::of(world)->overlay(); }
     std::vector<std::string> actions(const std::string& network, const std::string& format) const {
-        std::vector<std::string> out;
-        for (const auto& e : host::trace::capturedOf("ad"))
-            if (e.value("network", "") == network && e.value("format", "") == format)
-                out.push_back(e.value("action", ""));
-        return out;
+        return adActions(network, format);
     }
     long countOf(const std::string& network, const std::string& format, const std::string& action) const {
         auto a = actions(network, format);

@@ -23,6 +23,7 @@
 #include "host/kits/ads/network_c.h"
 #include "host/kits/ads/network_d.h"
 #include "host/kits/ads/network_e.h"
+#include "tests/host/kits/ads/ad_trail.h"
 #include "tests/support/behaviour_fixture.h"
 
 namespace {
@@ -46,11 +47,7 @@ protected:
     AdHub& hub() { return *AdHub::of(world); }
     AdOverlay& overlay() { return hub().overlay(); }
     std::vector<std::string> actions(const std::string& network, const std::string& format) const {
-        std::vector<std::string> out;
-        for (const auto& e : host::trace::capturedOf("ad"))
-            if (e.value("network", "") == network && e.value("format", "") == format)
-                out.push_back(e.value("action", ""));
-        return out;
+        return adstest::adActions(network, format);
     }
     std::vector<std::string> textsShown() { return host::GuiModule::of(world).shown().texts; }
     bool shows(const std::string& text) {
