@@ -70,7 +70,7 @@ std::vector<double> quitDialogFrames(bool windowed, std::string& why) {
     World world;
     Screen::setSize(o.width, o.height);
     std::unique_ptr<PlatformBackend> backend =
-        windowed ? makeWindowBackend(world, o) : makeHeadlessBackend(o);
+        windowed ? makeWindowBackend(world, windowOptionsOf(o)) : makeHeadlessBackend(o.frameTime);
     if (!backend) {
         why = "no window can be made here";
         return {};

@@ -10,6 +10,7 @@
 #include "level/level_types.h"
 #include "menus/menus_types.h"
 #include "mission/mission_types.h"
+#include "npc/npc_types.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void registerTypes(host::TypeRegistry& registry) {
     registerMenusTypes(registry);
     registerGeometryTypes(registry);
     registerLevelTypes(registry);
+    registerNpcTypes(registry);
     registerAdsTypes(registry);
     registry.add<InputControl>();
 }

@@ -1,6 +1,5 @@
 #include "host/kits/touch/touch_install.h"
 
-#include "host/app/options.h"
 #include "host/core/type_registry.h"
 #include "host/kits/touch/touch_controls.h"
 
@@ -8,7 +7,7 @@ namespace host {
 
 void registerTouchTypes() {}
 
-void installTouch(World& world, const AppOptions& options) {
+void installTouch(World& world, const TouchOptions& options) {
     registerTouchTypes();
     TouchControls::of(world).setAlwaysShown(options.touchMouse);
 }
