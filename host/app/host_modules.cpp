@@ -9,6 +9,7 @@
 #include "host/gui/gui_install.h"
 #include "host/input/input_install.h"
 #include "host/kits/ads/ads_install.h"
+#include "host/kits/fps/fps_install.h"
 #include "host/kits/touch/touch_install.h"
 #include "host/kits/waypoints/waypoints_install.h"
 #include "host/physics/physics_install.h"
@@ -28,6 +29,7 @@ void registerHostTypes() {
     registerRenderTypes();
     registerWaypointTypes();
     registerTouchTypes();
+    registerFpsTypes();
 }
 
 // Input first: the other modules read this frame's input in their own hooks.
@@ -42,8 +44,12 @@ void installHostModules(World& world, const AppOptions& options) {
     installGui(world);
     installRender(world, {.headless = options.headless});
     installWaypoints(world);
-    installTouch(world, {.touchMouse = options.touchMouse}); // after input: the controls read its touches
+    // After input: the controls read its touches. A replayed script brings its own tilt, and
+    // headless runs have no devices.
+    installTouch(world, {.touchMouse = options.touchMouse,
+                         .readSensor = !options.headless && options.inputScript.empty()});
     installAds(world);
+    installFps(world);
     // Presses on colliders are aimed through the main camera.
     world.service<PointerRaySource>().ray = [](Vector2 screen, Ray& out) {
         Ref<Camera> camera = Camera::main();
