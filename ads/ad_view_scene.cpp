@@ -18,6 +18,20 @@ constexpr float kRectX = 0, kRectY = 250;
 constexpr float kCustomX = 0, kCustomY = 100;
 // The scene NextScene opens.
 constexpr const char* kRewardedScene = "RewardedVideoAdScene";
+
+bool isPortrait(host::ScreenOrientation o) {
+    return o == host::ScreenOrientation::Portrait || o == host::ScreenOrientation::PortraitUpsideDown;
+}
+
+// The orientation the screen reports, or the one its shape shows when a desktop window has
+// been resized across the square without the platform saying so.
+host::ScreenOrientation orientationNow() {
+    const host::ScreenOrientation reported = host::Screen::orientation();
+    const bool tall = host::Screen::height() > host::Screen::width();
+    if (tall && !isPortrait(reported)) return host::ScreenOrientation::Portrait;
+    if (!tall && isPortrait(reported)) return host::ScreenOrientation::LandscapeLeft;
+    return reported;
+}
 } // namespace
 
 void AdViewScene::Awake() { Instance = this; }
@@ -34,7 +48,7 @@ void AdViewScene::load(std::shared_ptr<e::AdView>& field, const std::string& id,
         field->AdViewDidLoad.add([self, view, standard] {
             auto v = view.lock();
             if (!self || !v) return;
-            self->currentScreenOrientation = host::Screen::orientation();
+            self->currentScreenOrientation = orientationNow();
             if (standard)
                 v->Show(kBannerX, kBannerY, true);
             else
@@ -88,7 +102,7 @@ void AdViewScene::setAdViewPosition(int position) {
 void AdViewScene::NextScene() { host::SceneManager::LoadScene(kRewardedScene); }
 
 void AdViewScene::OnScreenSizeChanged() {
-    const host::ScreenOrientation now = host::Screen::orientation();
+    const host::ScreenOrientation now = orientationNow();
     if (now == currentScreenOrientation || (!Banner && !Rect)) return;
     setAdViewPosition(currentAdViewPosition);
     currentScreenOrientation = now;

@@ -94,7 +94,7 @@ TEST_F(HeadlessRun, UnknownGameOrSceneFailsWithoutRunning) {
     options.frames = 2;
     options.scene = "nowhere";
     EXPECT_EQ(host::runGame(options), 2);
-    options.scene = "9";
+    options.scene = "99"; // past the playground's last scene
     EXPECT_EQ(host::runGame(options), 2);
     options.scene.clear();
     options.game = "no-such-game";

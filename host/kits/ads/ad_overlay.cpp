@@ -26,12 +26,11 @@ constexpr Color kText{0.95f, 0.95f, 0.9f, 1};
 constexpr Color kDark{0.08f, 0.08f, 0.06f, 1};
 constexpr Color kTrack{0.3f, 0.3f, 0.27f, 1};
 
+// Headlines stay short enough for a 320-pixel strip.
 constexpr Promo kPromos[] = {
-    {"Try the sniper campaign", "Four helicopter missions over the valley. Scope in and hold the line.",
-     "PLAY NOW"},
-    {"Fight on foot", "First-person missions behind enemy lines: patrols, gates and terminals.", "PLAY FREE"},
-    {"Bring down the gunship", "Mission 4: stop the enemy helicopter before its paratroopers land.",
-     "TRY IT"},
+    {"Sniper campaign", "Try the sniper campaign: four helicopter missions over the valley.", "PLAY"},
+    {"Fight on foot", "First-person missions behind enemy lines: patrols, gates, terminals.", "PLAY"},
+    {"Down the gunship", "Mission 4: stop the enemy helicopter before its paratroopers land.", "TRY IT"},
 };
 
 struct Box {
@@ -210,12 +209,13 @@ void AdOverlay::build(Slot& s) {
     if (s.height < 120) {
         // A strip: badge, headline over the line, and the action on the right.
         badge(world_, inner, std::min(18.0f, h * 0.36f));
-        const float actionW = std::min(96.0f, s.width * 0.26f);
-        label(world_, inner, "Ad headline", p.headline, int(std::clamp(h * 0.34f, 12.0f, 30.0f)), kText,
-              TextAnchor::MiddleLeft, {{0, 0.45f}, {1, 1}, {0, 0}, {34, 0}, {-actionW - 40, 0}},
-              FontStyle::Bold);
+        const float actionW = std::min(70.0f, s.width * 0.22f);
+        label(world_, inner, "Ad headline", p.headline, int(std::clamp(h * 0.3f, 12.0f, 28.0f)), kBadge,
+              TextAnchor::MiddleLeft, {{0, 0.5f}, {1, 1}, {0, 0}, {36, 0}, {-actionW - 44, 0}},
+              FontStyle::Bold)
+            .wordWrap = false;
         label(world_, inner, "Ad line", p.line, int(std::clamp(h * 0.2f, 9.0f, 18.0f)), kText,
-              TextAnchor::UpperLeft, {{0, 0}, {1, 0.45f}, {0, 0}, {34, 0}, {-actionW - 40, 0}});
+              TextAnchor::UpperLeft, {{0, 0}, {1, 0.5f}, {0, 0}, {8, 0}, {-actionW - 16, 0}});
         GameObject& action = element(world_, inner, "Ad action",
                                      {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-6, 0}, {actionW, h * 0.6f}});
         fill(action, kAction).raycastTarget = false;
