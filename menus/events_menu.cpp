@@ -8,6 +8,7 @@
 #include "menus/scene_map.h"
 #include "menus/scene_menu.h"
 #include "menus/sound_switches.h"
+#include "options/options_screen.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ void EVENTS::Start() {
 }
 
 void EVENTS::Update() {
-    if (!host::Input::GetKeyDown(host::KeyCode::Escape)) return;
+    if (options::capturesInput() || !host::Input::GetKeyDown(host::KeyCode::Escape)) return;
     click();
     if (help) {
         help = false;
@@ -115,5 +116,10 @@ void EVENTS::MusicOff() {
 }
 
 void EVENTS::OnPress() { host::SceneManager::LoadScene(scene_map::fpsMainMenu); }
+
+// The options screen's button in the corner the menu leaves free.
+void EVENTS::OnGUI() {
+    if (!options::capturesInput()) options::openButton(options::cornerButtonRect());
+}
 
 } // namespace game

@@ -50,6 +50,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnGUI() override;
     void OnTriggerEnter(host::Collider& other) override;
 
     void GO();

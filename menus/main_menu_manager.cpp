@@ -11,6 +11,7 @@
 #include "menus/menu_gui.h"
 #include "menus/scene_map.h"
 #include "menus/scene_menu.h"
+#include "options/options_screen.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ void MainMenuManager::Start() {
 }
 
 void MainMenuManager::Update() {
-    if (!host::Input::GetKeyDown(host::KeyCode::Escape)) return;
+    if (options::capturesInput() || !host::Input::GetKeyDown(host::KeyCode::Escape)) return;
     click();
     // One step back toward the main buttons, and from there into the quit dialog.
     if (levels) {
@@ -175,6 +176,11 @@ void MainMenuManager::load2() { host::SceneManager::LoadScene(scene_map::fpsMenu
 
 void MainMenuManager::load() {
     if (auto* view = AdViewScene::Instance.get()) view->LoadBanner();
+}
+
+// The options screen's button in the corner the menu leaves free.
+void MainMenuManager::OnGUI() {
+    if (!options::capturesInput()) options::openButton(options::cornerButtonRect());
 }
 
 } // namespace game

@@ -78,6 +78,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnGUI() override;
 
     void play();
     void backLevels();

@@ -1,5 +1,7 @@
 #include "options/options_screen.h"
 
+#include "host/gui/gui_module.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -82,6 +84,7 @@ void OptionsScreen::Awake() {
 
 void OptionsScreen::show(Page page) {
     shown_ = true;
+    holdPointer(true);
     capturing_ = false;
     page_ = page;
     rebuildMaps();
@@ -97,6 +100,12 @@ void OptionsScreen::hide() {
     shown_ = false;
     capturing_ = false;
     closedFrame = host::Time::frameCount();
+    holdPointer(false);
+}
+
+// Scene-object menus (canvases) must not take the clicks meant for the screen over them.
+void OptionsScreen::holdPointer(bool on) {
+    if (auto* gui = gameObject().world().module<host::GuiModule>()) gui->overlayHoldsPointer = on;
 }
 
 void OptionsScreen::rebuildMaps() {

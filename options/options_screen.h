@@ -89,6 +89,7 @@ private:
     void resetPage();
     host::KeySlot slotOf(const Row& row, int column) const;
     void rebuildMaps();
+    void holdPointer(bool on);
     void readNavigation();
     void draw();
     float settingShare(int setting) const; // a slider's fill, 0..1

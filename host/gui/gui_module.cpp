@@ -151,7 +151,7 @@ void GuiModule::runEvent(const InputEvent& in) {
         PointerPhase phase = in.type == InputEventType::PointerDown ? PointerPhase::Down
                              : in.type == InputEventType::PointerUp ? PointerPhase::Up
                                                                     : PointerPhase::Move;
-        takenByCanvas = canvases_->pointer(phase, in.position, isTouch);
+        if (!overlayHoldsPointer) takenByCanvas = canvases_->pointer(phase, in.position, isTouch);
         event.delta = delta;
     } else if (in.type == InputEventType::Scroll) {
         event.delta = in.scroll;
@@ -222,8 +222,10 @@ bool GuiModule::gui() {
 
     canvases_->layout(); // values changed by the events move fills and handles
     runOnePass(EventType::Layout);
+    // The canvases cover the immediate GUI, but for an overlay that holds the pointer.
+    if (overlayHoldsPointer) canvases_->draw(out, shownNow_);
     runOnePass(EventType::Repaint);
-    canvases_->draw(out, shownNow_);
+    if (!overlayHoldsPointer) canvases_->draw(out, shownNow_);
 
     if (shownNow_ != shownLast_ && trace::enabled()) trace::emit("gui", shownNow_.toJson());
     shownLast_ = shownNow_;

@@ -58,6 +58,9 @@ public:
     Event event;                 // the event of the pass now running
     Vector2 pointer;             // whole-screen GUI pixels
     bool pointerPresent = false; // false after a touch ends (no hover)
+    // An immediate-mode overlay (the options screen) holds the pointer: the canvases neither see
+    // the pointer nor cover the immediate GUI, which is drawn over them.
+    bool overlayHoldsPointer = false;
     int hotControl = 0;
     int nextControlId = 0;
     long passNumber = 0;

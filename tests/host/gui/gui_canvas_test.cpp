@@ -8,6 +8,7 @@
 #include "host/core/log.h"
 #include "host/gui/canvas.h"
 #include "host/gui/gui.h"
+#include "host/gui/gui_draw_list.h"
 #include "host/scene/scene_loader.h"
 #include "tests/host/gui/gui_test_support.h"
 
@@ -62,6 +63,15 @@ protected:
         up(x, y);
         frame();
     }
+    // The middle height of the last quad drawn this frame (GUI pixels).
+    float lastDrawnCentreY() {
+        const auto& v = world.service<host::GuiDrawList>().vertices;
+        if (v.size() < 4) return -1;
+        float sum = 0;
+        for (size_t i = v.size() - 4; i < v.size(); ++i)
+            sum += v[i].position.y;
+        return sum / 4;
+    }
     MenuReceiver* receiver = nullptr;
     host::Button* button = nullptr;
     host::Slider* slider = nullptr;
@@ -115,6 +125,31 @@ TEST_F(CanvasTest, CanvasCoversTheImmediateGui) {
     EXPECT_EQ(receiver->calls.size(), 2u);
     tap(440, 355); // above the canvas button, on the part of the immediate one left uncovered
     EXPECT_EQ(under.clicks, 1);
+}
+
+TEST_F(CanvasTest, AnOverlayThatHoldsThePointerIsClickedAndDrawnOverTheCanvas) {
+    struct Overlay : host::Behaviour {
+        void OnGUI() override {
+            if (host::GUI::Button({350, 360, 100, 60}, "Overlay")) ++clicks;
+        }
+        int clicks = 0;
+    };
+    auto& overlay = host::GameObject::Create("Overlay").AddComponent<Overlay>();
+    gui().overlayHoldsPointer = true;
+    frame();
+    tap(400, 400);
+    EXPECT_EQ(overlay.clicks, 1);
+    EXPECT_TRUE(receiver->calls.empty()); // the canvas button under it was not pressed
+    // What is drawn last lies on top: the overlay's button (y 360..420) after the canvas, whose
+    // last element is the slider at the top (y 20..50), and the other way round once it lets go.
+    EXPECT_GT(lastDrawnCentreY(), 360);
+    EXPECT_LT(lastDrawnCentreY(), 420);
+
+    gui().overlayHoldsPointer = false;
+    tap(400, 400);
+    EXPECT_EQ(overlay.clicks, 1);
+    EXPECT_EQ(receiver->calls.size(), 2u);
+    EXPECT_LT(lastDrawnCentreY(), 60);
 }
 
 TEST_F(CanvasTest, ReferenceResolutionScalesTheLayout) {
