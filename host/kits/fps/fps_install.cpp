@@ -61,6 +61,6 @@ void registerFpsTypes() {
     r.add<Explosive>();
 }
 
-void installFps(World&, const AppOptions&) { registerFpsTypes(); }
+void installFps(World&) { registerFpsTypes(); }
 
 } // namespace host

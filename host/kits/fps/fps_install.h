@@ -4,10 +4,10 @@
 namespace host {
 
 class World;
-struct AppOptions;
 
 // Every component of the kit, and the reset of FpsShared for each new World; idempotent.
 void registerFpsTypes();
-void installFps(World& world, const AppOptions& options);
+// The kit keeps no per-World state of its own beyond the shared flags; installing registers.
+void installFps(World& world);
 
 } // namespace host

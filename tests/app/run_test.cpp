@@ -6,18 +6,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/register_app.h"
 #include "host/app/run.h"
-#include "host/core/type_registry.h"
 #include "host/storage/data_dir.h"
 #include "host/storage/settings_store.h"
-#include "sandbox/register_types.h"
 
 namespace {
 
 class HeadlessRun : public ::testing::Test {
 protected:
     HeadlessRun() {
-        sandbox::registerTypes(host::TypeRegistry::instance());
+        app::registerApp();
         dir = std::filesystem::temp_directory_path() /
               ("rotorfire-run-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -1,4 +1,6 @@
-#include "host/app/bots/sniper_bot.h"
+#include "app/bots/sniper_bot.h"
+
+#include <charconv>
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "host/core/game_object.h"
+#include "host/core/log.h"
 #include "host/core/screen.h"
 #include "host/core/transform.h"
 #include "host/core/world.h"
@@ -18,7 +21,9 @@
 #include "host/physics/physics.h"
 #include "host/render/camera.h"
 
-namespace host {
+namespace app {
+
+using namespace host;
 
 namespace {
 
@@ -422,4 +427,23 @@ std::string SniperBot::account() const {
     return out;
 }
 
-} // namespace host
+void registerSniperBot(BotRegistry& registry) {
+    registry.add({"sniper", "sniper, or sniper:N to quit after N missions",
+                  [](World& world, const std::optional<std::string>& argument) -> std::unique_ptr<Bot> {
+                      SniperBot::Options options;
+                      if (argument) {
+                          const char* first = argument->data();
+                          const char* last = first + argument->size();
+                          auto [end, ec] = std::from_chars(first, last, options.missionsToPlay);
+                          if (ec != std::errc() || end != last || options.missionsToPlay < 1) {
+                              log::errorf("--bot 'sniper:{}': expected sniper or sniper:N with N a "
+                                          "positive count of missions",
+                                          *argument);
+                              return nullptr;
+                          }
+                      }
+                      return std::make_unique<SniperBot>(world, options);
+                  }});
+}
+
+} // namespace app

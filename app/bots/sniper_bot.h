@@ -11,17 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "host/app/bots/bot.h"
+#include "host/app/bot.h"
 #include "host/core/ref.h"
 #include "host/input/scripted_input.h"
 #include "host/math/vector.h"
 
 namespace host {
-
 class Camera;
 class GameObject;
+} // namespace host
 
-class SniperBot : public Bot {
+namespace app {
+
+class SniperBot : public host::Bot {
 public:
     struct Options {
         int missionsToPlay = 0; // quit once this many missions have ended; 0: play on
@@ -45,7 +47,7 @@ public:
         float health = -1;    // from the health bar's fill, -1 when it is not drawn
     };
 
-    SniperBot(World& world, Options options);
+    SniperBot(host::World& world, Options options);
 
     void beforeFrame() override;
     std::string account() const override;
@@ -62,23 +64,23 @@ private:
     Seen look() const;
 
     // Aiming and firing.
-    Ref<GameObject> chooseTarget(Camera& camera) const;
-    bool visible(Camera& camera, GameObject& enemy, Vector3& aimPoint) const;
-    Ref<GameObject> enemyUnderCrosshair(Camera& camera) const;
-    bool recentlyKilled(const GameObject& enemy) const;
-    void aimAt(Camera& camera, Vector3 aimPoint);
-    void scan(Camera& camera);
+    host::Ref<host::GameObject> chooseTarget(host::Camera& camera) const;
+    bool visible(host::Camera& camera, host::GameObject& enemy, host::Vector3& aimPoint) const;
+    host::Ref<host::GameObject> enemyUnderCrosshair(host::Camera& camera) const;
+    bool recentlyKilled(const host::GameObject& enemy) const;
+    void aimAt(host::Camera& camera, host::Vector3 aimPoint);
+    void scan(host::Camera& camera);
 
     // Device input.
-    void tap(Vector2 guiPoint); // a finger down now and up in the next frame; GUI coordinates
-    void moveMouse(Vector2 delta);
+    void tap(host::Vector2 guiPoint); // a finger down now and up in the next frame; GUI coordinates
+    void moveMouse(host::Vector2 delta);
     void holdFire(bool held);
     void pressScope();
     void releaseAll();
 
-    World& world_;
+    host::World& world_;
     Options options_;
-    ScriptedInput input_;
+    host::ScriptedInput input_;
     long frame_ = 0; // frames seen by the bot
     int scene_ = -1;
     long sceneFrame_ = 0;  // the bot's frame when the scene was entered
@@ -87,20 +89,20 @@ private:
     bool resultTaken_ = false;
     long resultFrame_ = 0;
     long tapUpFrame_ = -1;
-    Vector2 tapPoint_;
+    host::Vector2 tapPoint_;
     long lastMenuTap_ = -1000;
     int menuStep_ = 0;
     bool mousePlaced_ = false;
     bool fireHeld_ = false;
     long scopeUpFrame_ = -1;
     long lastScopeToggle_ = -1000;
-    Ref<GameObject> target_;
+    host::Ref<host::GameObject> target_;
     long targetSince_ = 0;
     long lastTargetScan_ = -1000;
     float scanDirection_ = 1; // +1: turning right
-    Ref<GameObject> firingAt_;
+    host::Ref<host::GameObject> firingAt_;
     struct Killed {
-        Ref<GameObject> enemy;
+        host::Ref<host::GameObject> enemy;
         long until = 0;
     };
     std::vector<Killed> killed_;
@@ -112,4 +114,7 @@ private:
     bool quitting_ = false;
 };
 
-} // namespace host
+// --bot sniper and --bot sniper:N.
+void registerSniperBot(host::BotRegistry& registry);
+
+} // namespace app
