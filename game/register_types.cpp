@@ -11,6 +11,7 @@
 #include "menus/menus_types.h"
 #include "mission/mission_types.h"
 #include "npc/npc_types.h"
+#include "options/options_types.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ void registerTypes(host::TypeRegistry& registry) {
     registerNpcTypes(registry);
     registerAdsTypes(registry);
     registry.add<InputControl>();
+    registerOptionsTypes(registry);
 }
 
 } // namespace game

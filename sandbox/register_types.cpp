@@ -10,6 +10,7 @@
 #include "sandbox/showroom_rotors.h"
 #include "sandbox/showroom_tour.h"
 #include "sandbox/spinner.h"
+#include "sandbox/touch_probe.h"
 
 namespace sandbox {
 
@@ -24,6 +25,7 @@ void registerTypes(host::TypeRegistry& registry) {
     registry.add<ShowroomTour>();
     registry.add<RangePlayer>();
     registry.add<RangeSoldier>();
+    registry.add<TouchProbe>();
 }
 
 } // namespace sandbox

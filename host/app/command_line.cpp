@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "host/app/app_hooks.h"
 #include "host/app/bot.h"
 #include "host/storage/player_prefs.h"
 
@@ -59,27 +60,35 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--headless", o.headless,
                  "No window, no audio device: fixed frame time, as fast as possible");
     app.add_option("--frames", frames, "Quit cleanly after N frames")->check(CLI::PositiveNumber);
-    app.add_option("--seconds", seconds, "Quit cleanly after S seconds of game time")
+    app.add_option("--seconds", seconds, "Quit cleanly after S seconds of game time (or of the run's clock)")
         ->check(CLI::PositiveNumber);
     app.add_option("--frame-time", o.frameTime, "Headless frame time in seconds (default 1/60)")
         ->check(CLI::Range(1e-4, 1.0));
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator");
     app.add_option("--data-dir", o.dataDir, "Directory for settings and screenshots (default: XDG data dir)");
-    app.add_option("--log", o.logFile, "Also write the log to FILE");
+    bool noLog = false;
+    auto* logOption = app.add_option(
+        "--log", o.logFile, "Write the log to FILE (default: rotorfire.log in the XDG state directory)");
+    app.add_flag("--no-log", noLog, "Write no log file");
     app.add_option("--trace", o.traceFile, "Write host events as JSON lines to FILE");
     app.add_flag("--check-content", o.checkContent,
                  "Load every scene of every game, report every fault, exit");
     app.add_flag("--summary", o.summary, "Print what happened when the run ends");
-    app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(160, 8192));
-    app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(120, 8192));
-    app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
-    app.add_flag("!--no-vsync", o.vsync, "Do not wait for the display's refresh");
-    app.add_option("--screenshot", shots, "T:FILE.png: write the frame at game time T (repeatable)");
+    auto* width = app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(160, 8192));
+    auto* height =
+        app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(120, 8192));
+    auto* fullscreen = app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+    bool noVsync = false;
+    auto* vsync = app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+    app.add_option("--screenshot", shots,
+                   "T:FILE.png: write the frame at T seconds of the run's clock (the input script's "
+                   "\"time\" clock, which runs on while the game is paused; repeatable)");
     app.add_option("--input-script", o.inputScript, "Replay timed input events (JSON lines) from FILE");
     app.add_option("--record", o.recordFile, "Record the live input as JSON lines to FILE");
     app.add_flag("--touch-mouse", o.touchMouse, "The left mouse button acts as a touch");
     app.add_option("--bot", o.bot, "A bot plays through the input path: " + BotRegistry::instance().usage());
 
+    if (appHooks().helpEpilogue) app.footer(appHooks().helpEpilogue());
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -102,6 +111,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         }
         o.screenshots.push_back(r);
     }
+    o.vsync = !noVsync;
+    o.windowGiven.size = width->count() > 0 || height->count() > 0;
+    o.windowGiven.fullscreen = fullscreen->count() > 0;
+    o.windowGiven.vsync = vsync->count() > 0;
+    o.defaultLog = logOption->count() == 0 && !noLog;
     if (frames > 0) o.frames = frames;
     if (seconds > 0) o.seconds = seconds;
     if (*seedOption) o.seed = seed;

@@ -44,7 +44,10 @@ void installHostModules(World& world, const AppOptions& options) {
     installGui(world);
     installRender(world, {.headless = options.headless});
     installWaypoints(world);
-    installTouch(world, {.touchMouse = options.touchMouse}); // after input: the controls read its touches
+    // After input: the controls read its touches. A replayed script brings its own tilt, and
+    // headless runs have no devices.
+    installTouch(world, {.touchMouse = options.touchMouse,
+                         .readSensor = !options.headless && options.inputScript.empty()});
     installAds(world);
     installFps(world);
     // Presses on colliders are aimed through the main camera.

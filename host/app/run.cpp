@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "host/app/app_hooks.h"
 #include "host/app/bot.h"
 #include "host/app/command_line.h"
 #include "host/app/host_modules.h"
+#include "host/app/run_files.h"
 #include "host/app/run_summary.h"
 #include "host/core/log.h"
 #include "host/core/screen.h"
@@ -58,12 +60,25 @@ struct OpenFiles {
 
 } // namespace
 
-int runGame(const AppOptions& o) {
+int runGame(const AppOptions& options) {
     OpenFiles files;
+    AppOptions o = options;
+    std::string logPath = o.logFile;
     if (!o.logFile.empty() && !log::openFile(o.logFile)) {
         std::fprintf(stderr, "rotorfire: cannot open the log file '%s'\n", o.logFile.c_str());
         return 2;
     }
+    if (o.logFile.empty() && o.defaultLog) {
+        // Every run keeps a log a player can send; the last few runs' logs are kept beside it.
+        logPath = rotateLogs(defaultStateDir()).string();
+        if (!log::openFile(logPath)) {
+            std::fprintf(stderr, "rotorfire: cannot write the log '%s'; playing without one\n",
+                         logPath.c_str());
+            logPath.clear();
+        }
+    }
+    reportFatalErrors(logPath);
+    log::infof("content: {}", contentRoot().string());
     if (!o.traceFile.empty() && !trace::openFile(o.traceFile)) {
         std::fprintf(stderr, "rotorfire: cannot open the trace file '%s'\n", o.traceFile.c_str());
         return 2;
@@ -96,6 +111,8 @@ int runGame(const AppOptions& o) {
     const int first = startIndex(*list, o.scene);
     if (first < 0) return 2;
 
+    if (appHooks().windowChoices) appHooks().windowChoices(o);
+
     registerHostTypes();
     World world;
     if (o.seed) Random::InitState(uint32_t(*o.seed));
@@ -111,6 +128,7 @@ int runGame(const AppOptions& o) {
     installSceneList(world, std::move(*list));
     for (const auto& [key, value] : o.settings)
         applySetting(key, value);
+    if (appHooks().worldReady) appHooks().worldReady(world);
     world.requestScene({first, {}});
 
     RunSummary summary;

@@ -6,6 +6,7 @@ class World;
 
 struct TouchOptions {
     bool touchMouse = false; // the left mouse button is a finger: the controls show from the start
+    bool readSensor = false; // tilt from a device's accelerometer, where there is one
 };
 
 // The on-screen controls; idempotent.

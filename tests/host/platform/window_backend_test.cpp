@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "host/core/screen.h"
+#include "host/input/input_module.h"
+#include "host/input/scripted_input.h"
 #include "host/platform/backend.h"
 #include "host/platform/sdl_event_sinks.h"
 #include "host/render/offscreen_render.h"
@@ -93,6 +95,30 @@ TEST_F(WindowBackendTest, ScreenshotAtGameTimeMatchesTheOffscreenPicture) {
     EXPECT_LT(differing, offscreen.pixels().size() / 1000) << "the window shows what offscreen drawing shows";
     Color sky = shot->GetPixel(240, 265);
     EXPECT_GT(sky.b, sky.r + 0.2f);
+}
+
+TEST_F(WindowBackendTest, ScreenshotsFallDueOnTheRunsClockAndF12FromAScriptTakesOne) {
+    const auto shots = dir_ / "by_clock";
+    std::filesystem::remove_all(shots);
+    std::filesystem::create_directories(shots);
+    options_.dataDir = shots.string();
+    options_.screenshots = {{0.2, (shots / "paused.png").string()}};
+    auto b = open();
+    if (!b) GTEST_SKIP() << "no window with an OpenGL context here";
+    InputModule::of(world_);
+    rendertest::buildCrateScene(world_);
+    world_.time().timeScale = 0; // a dialog has stopped game time
+    while (world_.time().realtime < 0.2 - 1e-9)
+        step(*b);
+    EXPECT_EQ(world_.time().time, 0);
+    EXPECT_TRUE(std::filesystem::exists(shots / "paused.png")) << "due by the run's clock, paused or not";
+
+    ScriptedInput(world_).tapKey(KeyCode::F12);
+    step(*b);
+    size_t taken = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shots))
+        taken += entry.path().filename().string().starts_with("screenshot-");
+    EXPECT_EQ(taken, 1u) << "a scripted F12 takes one picture into the data directory";
 }
 
 } // namespace
