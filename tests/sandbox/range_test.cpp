@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "fps/input_control.h"
 #include "game/register_types.h"
 #include "host/app/host_modules.h"
 #include "host/core/game_object.h"
 #include "host/core/transform.h"
 #include "host/core/world.h"
 #include "host/kits/fps/character_damage.h"
-#include "host/kits/fps/fps_keyboard_input.h"
 #include "host/kits/fps/npc_attack.h"
 #include "host/kits/fps/player_weapons.h"
 #include "host/kits/fps/smooth_mouse_look.h"
@@ -36,7 +36,8 @@ protected:
         TypeRegistry::instance().resetStatics();
         ASSERT_TRUE(Project::load(diag_));
         ASSERT_TRUE(loadSceneFile(world_, sceneFilePath("sandbox/range"), diag_));
-        for (const auto& e : diag_.errors()) ADD_FAILURE() << e.describe();
+        for (const auto& e : diag_.errors())
+            ADD_FAILURE() << e.describe();
     }
     GameObject& find(const std::string& name) {
         auto go = GameObject::Find(name);
@@ -65,7 +66,7 @@ TEST_F(Range, TheRifleInHandBringsDownATargetAndTheSoldierShootsBack) {
     float yaw = std::atan2(to.x, to.z) * 57.29578f;
     float pitch = std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)) * 57.29578f;
     look.SetLook(yaw, pitch);
-    auto& input = *player.GetComponent<FpsKeyboardInput>();
+    auto& input = *player.GetComponent<game::InputControl>();
     input.setEnabled(false); // the test holds the trigger itself
     input.fireHold = true;
     auto& hp = *target.GetComponent<CharacterDamage>();

@@ -94,7 +94,7 @@ player = {
     "name": "Player", "tag": "Player", "layer": 8, "position": [0, 0.05, -18],
     "components": [
         {"type": "CharacterController", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
-        {"type": "FpsKeyboardInput"},
+        {"type": "InputControl"},
         {"type": "RangePlayer", "painFadeObj": {"template": "range/pain_fade"}, "levelLoadFadeObj": {"template": "range/level_fade"},
          "healthHud": "Health HUD"},
         {"type": "FPSWalker", "leanObj": "Player/Head"},

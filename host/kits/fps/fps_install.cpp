@@ -8,7 +8,6 @@
 #include "host/kits/fps/explosive.h"
 #include "host/kits/fps/food_pickup.h"
 #include "host/kits/fps/footsteps.h"
-#include "host/kits/fps/fps_keyboard_input.h"
 #include "host/kits/fps/fps_walker.h"
 #include "host/kits/fps/health_pickup.h"
 #include "host/kits/fps/hud_text.h"
@@ -56,7 +55,6 @@ void registerFpsTypes() {
     r.add<LevelLoadFade>();
     r.add<Footsteps>();
     r.add<WorldRecenter>();
-    r.add<FpsKeyboardInput>();
     r.add<DamageZone>();
     r.add<Explosive>();
 }

@@ -7,6 +7,7 @@ class World;
 
 // Every component of the kit, and the reset of FpsShared for each new World; idempotent.
 void registerFpsTypes();
+// The kit keeps no per-World state of its own beyond the shared flags; installing registers.
 void installFps(World& world);
 
 } // namespace host
