@@ -21,9 +21,6 @@ void SmoothMouseLook::Start() {
     }
     if (playerObj) input_ = InterfaceRef<FpsInput>::on(*playerObj);
     if (!input_) input_ = InterfaceRef<FpsInput>::inParents(gameObject());
-    settingsScale_ = PlayerPrefs::GetFloat(kSensitivityKey, 1.0f);
-    if (!(settingsScale_ > 0.05f && settingsScale_ < 20.0f)) settingsScale_ = 1.0f;
-    settingsInvert_ = PlayerPrefs::GetInt(kInvertKey, 0) == 1;
     Vector3 e = (playerObj ? playerObj->transform() : transform()).eulerAngles();
     yaw = e.y;
     pitch = -Mathf::DeltaAngle(0, transform().eulerAngles().x);
@@ -58,8 +55,8 @@ void SmoothMouseLook::Update() {
     float k = smoothing > 0 ? 1.0f - std::exp(-dt / smoothing) : 1.0f;
     smoothX_ += (rawX - smoothX_) * k;
     smoothY_ += (rawY - smoothY_) * k;
-    float scale = sensitivity * settingsScale_ * degreesPerUnit;
-    bool invert = invertY != settingsInvert_;
+    float scale = sensitivity * degreesPerUnit;
+    bool invert = invertY;
     yaw = Mathf::Repeat(yaw + smoothX_ * scale, 360.0f);
     pitch = Mathf::Clamp(pitch + (invert ? -smoothY_ : smoothY_) * scale, minimumY, maximumY);
     float settle = std::exp(-kickReturn * dt);

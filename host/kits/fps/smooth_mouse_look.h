@@ -27,9 +27,8 @@ public:
     static inline float sensitivity = 3;
     static void ResetStatics() { sensitivity = 3; }
 
-    // Settings-store keys a desktop player's options write.
-    static constexpr const char* kSensitivityKey = "mouseSensitivity"; // float multiplier, 1 = default
-    static constexpr const char* kInvertKey = "invertMouse";           // int, 1 = pushing forward looks down
+    // The player's own sensitivity and invert-Y reach the look through the input map's look
+    // axes, which the options screen scales; the look reads no settings of its own.
 
     Ref<GameObject> playerObj; // the body that yaws; empty: the nearest ancestor with an input record
     float minimumY = -85, maximumY = 85; // pitch limits, degrees (positive looks up)
@@ -53,8 +52,6 @@ private:
     void apply();
     float smoothX_ = 0, smoothY_ = 0;
     float kickPitch_ = 0, kickYaw_ = 0;
-    float settingsScale_ = 1;
-    bool settingsInvert_ = false;
 };
 
 } // namespace host
