@@ -107,6 +107,8 @@ GameObject& World::createObject(std::string name) {
     auto t = TypeRegistry::instance().ensure<Transform>().create();
     ref.transform_ = static_cast<Transform*>(t.get());
     attachComponent(ref, std::move(t), TypeRegistry::instance().ensure<Transform>());
+    byName_.added(ref, ref.name);
+    byTag_.added(ref, ref.tag);
     if (batchDepth_ > 0) {
         batch_.push_back(&ref);
     } else {
@@ -150,13 +152,44 @@ size_t World::objectCount() const {
     return n;
 }
 
+const ObjectIndex::List& World::labelled(ObjectLabel::Kind kind, std::string_view key) const {
+    ObjectIndex& index = kind == ObjectLabel::Kind::Name ? byName_ : byTag_;
+    if (const ObjectIndex::List* list = index.find(key)) return *list;
+    ObjectIndex::List found;
+    for (const auto& go : objects_) {
+        if (go->world_ == nullptr) continue;
+        if ((kind == ObjectLabel::Kind::Name ? go->name : go->tag) == key) found.push_back(go.get());
+    }
+    return index.build(key, std::move(found));
+}
+
+void World::labelChanged(GameObject& go, ObjectLabel::Kind kind, std::string_view before) {
+    ObjectIndex& index = kind == ObjectLabel::Kind::Name ? byName_ : byTag_;
+    index.removed(go, before);
+    index.added(go, kind == ObjectLabel::Kind::Name ? go.name : go.tag);
+}
+
+bool World::takeChangedTransforms(std::vector<ObjectId>& out) {
+    out.clear();
+    out.swap(changedTransforms_);
+    const bool complete = !journalOverflowed_;
+    journalOverflowed_ = false;
+    if (++journalRound_ == 0) journalRound_ = 1; // 0 is what a new transform holds
+    return complete;
+}
+
+void World::indexRemove(GameObject& go) {
+    byName_.removed(go, go.name);
+    byTag_.removed(go, go.tag);
+}
+
 GameObject* World::find(std::string_view name) const {
     // A path ("Rig/Camera") names a root object and then descendants.
     auto slash = name.find('/');
     std::string_view first = slash == std::string_view::npos ? name : name.substr(0, slash);
-    for (const auto& go : objects_) {
-        if (!go->activeInHierarchy_ || go->template_ || go->name != first) continue;
-        if (slash == std::string_view::npos) return go.get();
+    for (GameObject* go : labelled(ObjectLabel::Kind::Name, first)) {
+        if (!go->activeInHierarchy_ || go->template_) continue;
+        if (slash == std::string_view::npos) return go;
         if (go->transform_->parent()) continue;
         Transform* t = go->transform_->Find(name.substr(slash + 1));
         if (t && t->gameObject().activeInHierarchy_) return &t->gameObject();
@@ -165,15 +198,15 @@ GameObject* World::find(std::string_view name) const {
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-    for (const auto& go : objects_)
-        if (go->activeInHierarchy_ && !go->template_ && go->tag == tag) return go.get();
+    for (GameObject* go : labelled(ObjectLabel::Kind::Tag, tag))
+        if (go->activeInHierarchy_ && !go->template_) return go;
     return nullptr;
 }
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& go : objects_)
-        if (go->activeInHierarchy_ && !go->template_ && go->tag == tag) out.push_back(go.get());
+    for (GameObject* go : labelled(ObjectLabel::Kind::Tag, tag))
+        if (go->activeInHierarchy_ && !go->template_) out.push_back(go);
     return out;
 }
 
@@ -201,6 +234,9 @@ void World::refreshActive(GameObject& go, bool parentActive) {
     bool now = parentActive && go.activeSelf_ && !go.template_ && go.world_;
     if (now != go.activeInHierarchy_) {
         go.activeInHierarchy_ = now;
+        // Caches of poses look again at an object switched on or off, as at one that moved.
+        ++Transform::changes_;
+        noteTransformChanged(*go.transform_);
         for (size_t i = 0; i < go.components_.size(); ++i) {
             Component* c = go.components_[i].get();
             if (!c->type_->isBehaviour || c->removed_) continue;
@@ -484,6 +520,7 @@ void World::destroyNow(GameObject& root) {
         for (auto& c : go->components_)
             releaseObject(*c);
         releaseObject(*go);
+        indexRemove(*go);
         go->world_ = nullptr;
     }
     needsCompaction_ = true;

@@ -104,6 +104,8 @@ private:
     void afterStep();
     void resolveLayerNames();
     void scanTransforms(bool everything);
+    static bool colliderStale(const Collider& c);
+    static bool bodyStale(const Rigidbody& b);
 
     World& world_;
     std::unique_ptr<BulletWorld> bt_;
@@ -118,6 +120,7 @@ private:
     std::vector<Collider*> changedColliders_;
     std::vector<Rigidbody*> changedBodies_;
     unsigned long long seenTransformChanges_ = ~0ull;
+    std::vector<ObjectId> journal_; // the World's changed transforms, taken at each look
     uint64_t nextSerial_ = 1;
     long steps_ = 0;
     std::unique_ptr<ContactTracker> contacts_;
