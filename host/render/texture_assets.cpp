@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "host/core/log.h"
+#include "host/core/parallel.h"
 #include "host/math/mathf.h"
 #include "host/math/rect.h"
 #include "host/render/asset_file_context.h"
 #include "host/render/png_io.h"
+#include "host/scene/baked_cache.h"
 #include "host/scene/content_file.h"
 
 #define STBTT_STATIC
@@ -246,12 +248,15 @@ void paintLayer(Canvas& cv, const nlohmann::json& layer, const std::string& path
         ctx.read(layer, "direction", direction, path);
         if (direction != "vertical" && direction != "horizontal" && direction != "radial")
             ctx.expected(path + "/direction", "vertical, horizontal or radial");
-        cv.paint(blend, [&](float x, float y) {
-            float t = direction == "horizontal" ? x / cv.w
-                      : direction == "radial"   ? Vector2::Distance({x, y}, cpx) / (0.5f * unit)
-                                                : y / cv.h;
-            return std::pair{Color::Lerp(from, to, t), 1.0f};
-        });
+        // The direction is chosen once for the layer, not at every pixel.
+        if (direction == "horizontal")
+            cv.paint(blend, [&](float x, float) { return std::pair{Color::Lerp(from, to, x / cv.w), 1.0f}; });
+        else if (direction == "radial")
+            cv.paint(blend, [&](float x, float y) {
+                return std::pair{Color::Lerp(from, to, Vector2::Distance({x, y}, cpx) / (0.5f * unit)), 1.0f};
+            });
+        else
+            cv.paint(blend, [&](float, float y) { return std::pair{Color::Lerp(from, to, y / cv.h), 1.0f}; });
     } else if (type == "noise") {
         Color from = Color::black(), to = Color::white();
         int scale = 8, octaves = 4, seed = 1;
@@ -383,6 +388,41 @@ std::shared_ptr<Texture> loadTexture(const std::string& name, ContentDiagnostics
     }
     if (tex) tex->name = name;
     return tex;
+}
+
+} // namespace host
+
+namespace host {
+
+size_t bakeTextureRecipes(int threads) {
+    if (!bakedCacheDir()) return 0;
+    namespace fs = std::filesystem;
+    const fs::path dir = contentRoot() / "textures";
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto& e : fs::recursive_directory_iterator(dir, ec)) {
+        if (e.path().extension() != ".json") continue;
+        fs::path png = e.path();
+        if (fs::exists(png.replace_extension(".png"))) continue; // the picture file wins
+        names.push_back(fs::relative(e.path(), dir).replace_extension().generic_string());
+    }
+    fontBytes(false), fontBytes(true); // read once before the threads share them
+    std::atomic<size_t> painted{0};
+    parallelFor(names.size(), threads, [&](size_t i) {
+        const std::string& name = names[i];
+        ContentDiagnostics diag;
+        diag.setLogging(false); // the load that follows reports any fault
+        auto json = readContentFile(dir / (name + ".json"), diag);
+        if (!json || !diag.errors().empty()) return;
+        const uint64_t key = recipeKey(json->dump());
+        if (hasBaked("textures", name, key)) return;
+        auto tex = paintTextureRecipe(*json, "textures/" + name + ".json", diag);
+        if (tex && diag.errors().empty()) {
+            writeCachedTexture(name, key, *tex);
+            painted.fetch_add(1);
+        }
+    });
+    return painted.load();
 }
 
 } // namespace host

@@ -83,6 +83,15 @@ std::optional<std::vector<char>> readBaked(const std::string& kind, const std::s
     return bytes;
 }
 
+bool hasBaked(const std::string& kind, const std::string& name, uint64_t key) {
+    auto dir = bakedCacheDir();
+    if (!dir) return false;
+    std::ifstream in(entryPath(*dir, kind, name, key), std::ios::binary);
+    Header h{};
+    return in && in.read(reinterpret_cast<char*>(&h), sizeof h) &&
+           std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.key == key;
+}
+
 void writeBaked(const std::string& kind, const std::string& name, uint64_t key,
                 const std::vector<char>& bytes) {
     auto dir = bakedCacheDir();

@@ -22,6 +22,8 @@ void resetBakedCacheDir();
 uint64_t bakedKey(const std::string& recipeText, uint32_t version);
 // The stored bytes of an entry, or nothing.
 std::optional<std::vector<char>> readBaked(const std::string& kind, const std::string& name, uint64_t key);
+// Whether an entry is stored (its header alone is read): for work that fills the cache ahead.
+bool hasBaked(const std::string& kind, const std::string& name, uint64_t key);
 // Stores an entry; failures are silent (the cache is only a shortcut).
 void writeBaked(const std::string& kind, const std::string& name, uint64_t key,
                 const std::vector<char>& bytes);
