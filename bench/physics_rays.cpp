@@ -1,7 +1,12 @@
 // Rays per second through the host's queries, side by side with Bullet's own rayTest on the
-// same world: an 8,192-triangle terrain with 1,000 boxes, spheres and capsules on it.
+// same world: an 8,192-triangle terrain with 1,000 boxes, spheres and capsules on it. Both sides
+// cast the same segment: the host's query first cuts the ray where it leaves the bounds of the
+// world, so Bullet is handed that same cut segment (a longer one costs it more and would make the
+// comparison flatter the host).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -58,6 +63,27 @@ struct RayScene {
     std::vector<Ray> rays;
 };
 
+// Where a ray of length `length` leaves the broadphase's bounds: the same cut the host query makes.
+float reachInside(const btBroadphaseInterface& broadphase, const Ray& ray, float length) {
+    btVector3 lo, hi;
+    broadphase.getBroadphaseAabb(lo, hi);
+    float enter = 0, exit = length;
+    for (int axis = 0; axis < 3; ++axis) {
+        float o = ray.origin[axis], d = ray.direction[axis];
+        float a = float(lo[axis]) - 0.01f, b = float(hi[axis]) + 0.01f;
+        if (std::fabs(d) < 1e-12f) {
+            if (o < a || o > b) return -1;
+            continue;
+        }
+        float t0 = (a - o) / d, t1 = (b - o) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+        if (enter > exit) return -1;
+    }
+    return exit;
+}
+
 RayScene& scene() {
     static RayScene s;
     s.world->makeCurrent();
@@ -81,11 +107,16 @@ BENCHMARK(BM_HostRaycast);
 void BM_RawBulletRayTest(benchmark::State& state) {
     RayScene& s = scene();
     btDiscreteDynamicsWorld& bt = PhysicsWorld::of(*s.world).bullet();
+    std::vector<float> reach;
+    for (const Ray& ray : s.rays)
+        reach.push_back(reachInside(*bt.getBroadphase(), ray, kRayLength));
     size_t i = 0, hits = 0;
     for (auto _ : state) {
-        const Ray& ray = s.rays[i++ & 4095];
+        const size_t k = i++ & 4095;
+        const Ray& ray = s.rays[k];
+        if (reach[k] < 0) continue; // outside the world's bounds: the host casts nothing either
         btVector3 from(ray.origin.x, ray.origin.y, ray.origin.z);
-        Vector3 end = ray.GetPoint(kRayLength);
+        Vector3 end = ray.GetPoint(reach[k]);
         btVector3 to(end.x, end.y, end.z);
         btCollisionWorld::ClosestRayResultCallback cb(from, to);
         bt.rayTest(from, to, cb);

@@ -19,9 +19,12 @@
 #include "host/render/particle_system.h"
 #include "host/render/primitives.h"
 #include "host/render/render_install.h"
+#include "host/render/render_scale.h"
 #include "host/render/render_settings.h"
 #include "host/render/render_world.h"
 #include "host/scene/assets.h"
+#include "host/storage/player_prefs.h"
+#include "host/storage/settings_store.h"
 
 namespace {
 
@@ -85,6 +88,7 @@ int particleCount(World& world) {
     return n;
 }
 
+// The argument is the render scale in percent ("options.renderScale"): 100 draws every pixel.
 void BM_FrameOpenGl(benchmark::State& state) {
     log::setEcho(false);
     std::string why;
@@ -92,6 +96,12 @@ void BM_FrameOpenGl(benchmark::State& state) {
         state.SkipWithError(("no OpenGL context: " + why).c_str());
         return;
     }
+    SettingsStore store;
+    PlayerPrefs::use(&store);
+    PlayerPrefs::SetFloat(kRenderScaleKey, float(state.range(0)) / 100.0f);
+    struct Release {
+        ~Release() { PlayerPrefs::use(nullptr); }
+    } release;
     World world;
     RenderWorld::of(world).setRenderer(makeGlRenderer());
     buildScene(world);
@@ -101,8 +111,11 @@ void BM_FrameOpenGl(benchmark::State& state) {
     }
     state.counters["particles"] = particleCount(world);
     state.counters["objects"] = double(RenderWorld::of(world).renderers().size());
+    state.SetLabel("goal <= 8 ms");
 }
 BENCHMARK(BM_FrameOpenGl)
+    ->Arg(100)
+    ->Arg(75)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->Repetitions(5)
