@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "host/core/log.h"
@@ -59,6 +60,10 @@ struct Canvas {
         if (a <= 0) return;
         switch (blend) {
         case Blend::Over: {
+            if (a >= 1) { // what the blend below gives for a full cover, without its arithmetic
+                d = Color(c.r, c.g, c.b, 1);
+                break;
+            }
             float outA = a + d.a * (1 - a);
             Color rgb = (c * a + d * (d.a * (1 - a))) / (outA > 0 ? outA : 1);
             d = Color(rgb.r, rgb.g, rgb.b, outA);
@@ -407,18 +412,38 @@ size_t bakeTextureRecipes(int threads) {
         names.push_back(fs::relative(e.path(), dir).replace_extension().generic_string());
     }
     fontBytes(false), fontBytes(true); // read once before the threads share them
-    std::atomic<size_t> painted{0};
+    // First the recipes that need painting, with what each costs (pixels times layers)...
+    struct Job {
+        std::string name;
+        std::optional<nlohmann::json> recipe;
+        uint64_t key = 0;
+        double cost = 0;
+    };
+    std::vector<Job> jobs(names.size());
     parallelFor(names.size(), threads, [&](size_t i) {
-        const std::string& name = names[i];
+        Job& job = jobs[i];
+        job.name = names[i];
         ContentDiagnostics diag;
         diag.setLogging(false); // the load that follows reports any fault
-        auto json = readContentFile(dir / (name + ".json"), diag);
-        if (!json || !diag.errors().empty()) return;
-        const uint64_t key = recipeKey(json->dump());
-        if (hasBaked("textures", name, key)) return;
-        auto tex = paintTextureRecipe(*json, "textures/" + name + ".json", diag);
+        job.recipe = readContentFile(dir / (job.name + ".json"), diag);
+        if (!job.recipe || !diag.errors().empty() || !job.recipe->is_object()) return job.recipe.reset();
+        job.key = recipeKey(job.recipe->dump());
+        if (hasBaked("textures", job.name, job.key)) return job.recipe.reset();
+        const auto layers = job.recipe->find("layers");
+        job.cost = job.recipe->value("width", 64.0) * job.recipe->value("height", 64.0) *
+                   double(layers != job.recipe->end() && layers->is_array() ? layers->size() + 1 : 1);
+    });
+    std::erase_if(jobs, [](const Job& j) { return !j.recipe; });
+    // ...then painted dearest first, so that no big one is left to paint alone at the end.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.cost > b.cost; });
+    std::atomic<size_t> painted{0};
+    parallelFor(jobs.size(), threads, [&](size_t i) {
+        const Job& job = jobs[i];
+        ContentDiagnostics diag;
+        diag.setLogging(false);
+        auto tex = paintTextureRecipe(*job.recipe, "textures/" + job.name + ".json", diag);
         if (tex && diag.errors().empty()) {
-            writeCachedTexture(name, key, *tex);
+            writeCachedTexture(job.name, job.key, *tex);
             painted.fetch_add(1);
         }
     });
