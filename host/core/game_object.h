@@ -86,6 +86,7 @@ private:
     bool template_ = false;
     bool destroying_ = false;
     bool keepOnLoad_ = false;
+    bool inBatch_ = false; // made in the World's current batch, not yet woken
     double destroyAt_ = -1;
     long serial_ = 0; // creation order
 };

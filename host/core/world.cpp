@@ -111,6 +111,7 @@ GameObject& World::createObject(std::string name) {
     byTag_.added(ref, ref.tag);
     if (batchDepth_ > 0) {
         batch_.push_back(&ref);
+        ref.inBatch_ = true;
     } else {
         refreshActive(ref, true);
     }
@@ -257,9 +258,7 @@ void World::setActive(GameObject& go, bool active) {
     if (go.activeSelf_ == active) return;
     go.activeSelf_ = active;
     Transform* p = go.transform_->parent();
-    if (batchDepth_ > 0 &&
-        std::find(batch_.begin(), batch_.end(), &go.transform_->root().gameObject()) != batch_.end())
-        return;
+    if (batchDepth_ > 0 && go.transform_->root().gameObject().inBatch_) return;
     refreshActive(go, p ? p->gameObject().activeInHierarchy_ : true);
 }
 
@@ -283,12 +282,20 @@ void World::endBatch() {
     if (--batchDepth_ > 0) return;
     std::vector<GameObject*> batch;
     batch.swap(batch_);
-    // Wake roots only; refreshActive walks their hierarchies.
-    for (GameObject* go : batch) {
+    // Wake roots only; refreshActive walks their hierarchies. The batch's own flags tell which
+    // parents belong to it, since the wake-up below may make new objects.
+    std::vector<char> parentInBatch(batch.size(), 0);
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Transform* p = batch[i]->transform_->parent();
+        parentInBatch[i] = p && p->gameObject().inBatch_;
+    }
+    for (GameObject* go : batch)
+        go->inBatch_ = false;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        GameObject* go = batch[i];
         if (go->world_ == nullptr) continue;
         Transform* p = go->transform_->parent();
-        bool inBatchParent = p && std::find(batch.begin(), batch.end(), &p->gameObject()) != batch.end();
-        if (inBatchParent) continue;
+        if (parentInBatch[i]) continue;
         go->activeInHierarchy_ = false;
         refreshActive(*go, p ? p->gameObject().activeInHierarchy_ : true);
     }
