@@ -52,14 +52,21 @@ void installHeadless(host::World& world) {
 }
 
 // Mission 4 into a fresh World: templates and assets are read (textures from the cache).
+// Loads mission 4 into world; the microseconds it took.
+double loadMissionFour(host::World& world) {
+    host::ContentDiagnostics diag;
+    diag.setLogging(false);
+    const auto start = std::chrono::steady_clock::now();
+    host::loadSceneFile(world, host::sceneFilePath(kMissionFour), diag);
+    return microsecondsSince(start);
+}
+
 void MissionFourFirstLoad(benchmark::State& state) {
     if (!campaignThere(state)) return;
     { // fills the texture cache, as any earlier run of the game has
         host::World world;
         installHeadless(world);
-        host::ContentDiagnostics diag;
-        diag.setLogging(false);
-        host::loadSceneFile(world, host::sceneFilePath(kMissionFour), diag);
+        loadMissionFour(world);
     }
     size_t objects = 0;
     double totalUs = 0;
@@ -68,12 +75,8 @@ void MissionFourFirstLoad(benchmark::State& state) {
         {
             host::World world;
             installHeadless(world);
-            host::ContentDiagnostics diag;
-            diag.setLogging(false);
             state.ResumeTiming();
-            const auto start = std::chrono::steady_clock::now();
-            host::loadSceneFile(world, host::sceneFilePath(kMissionFour), diag);
-            totalUs += microsecondsSince(start);
+            totalUs += loadMissionFour(world);
             state.PauseTiming();
             objects = world.objectCount();
         }
@@ -89,9 +92,7 @@ void MissionFourReload(benchmark::State& state) {
     if (!campaignThere(state)) return;
     host::World world;
     installHeadless(world);
-    host::ContentDiagnostics diag;
-    diag.setLogging(false);
-    host::loadSceneFile(world, host::sceneFilePath(kMissionFour), diag);
+    loadMissionFour(world);
     size_t objects = 0;
     double totalUs = 0;
     for (auto _ : state) {
@@ -99,9 +100,7 @@ void MissionFourReload(benchmark::State& state) {
         world.unloadScene();
         world.frame(1.0 / 60); // the old objects go off the clock
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        host::loadSceneFile(world, host::sceneFilePath(kMissionFour), diag);
-        totalUs += microsecondsSince(start);
+        totalUs += loadMissionFour(world);
         state.PauseTiming();
         objects = world.objectCount();
         state.ResumeTiming();

@@ -5,8 +5,6 @@
 // comparison flatter the host).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -63,27 +61,6 @@ struct RayScene {
     std::vector<Ray> rays;
 };
 
-// Where a ray of length `length` leaves the broadphase's bounds: the same cut the host query makes.
-float reachInside(const btBroadphaseInterface& broadphase, const Ray& ray, float length) {
-    btVector3 lo, hi;
-    broadphase.getBroadphaseAabb(lo, hi);
-    float enter = 0, exit = length;
-    for (int axis = 0; axis < 3; ++axis) {
-        float o = ray.origin[axis], d = ray.direction[axis];
-        float a = float(lo[axis]) - 0.01f, b = float(hi[axis]) + 0.01f;
-        if (std::fabs(d) < 1e-12f) {
-            if (o < a || o > b) return -1;
-            continue;
-        }
-        float t0 = (a - o) / d, t1 = (b - o) / d;
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        exit = std::min(exit, t1);
-        if (enter > exit) return -1;
-    }
-    return exit;
-}
-
 RayScene& scene() {
     static RayScene s;
     s.world->makeCurrent();
@@ -109,7 +86,7 @@ void BM_RawBulletRayTest(benchmark::State& state) {
     btDiscreteDynamicsWorld& bt = PhysicsWorld::of(*s.world).bullet();
     std::vector<float> reach;
     for (const Ray& ray : s.rays)
-        reach.push_back(reachInside(*bt.getBroadphase(), ray, kRayLength));
+        reach.push_back(PhysicsWorld::of(*s.world).queryReach(ray, kRayLength));
     size_t i = 0, hits = 0;
     for (auto _ : state) {
         const size_t k = i++ & 4095;

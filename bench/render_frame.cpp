@@ -3,6 +3,8 @@
 // the same scene headless (null renderer: particle simulation and bookkeeping only).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <epoxy/gl.h>
 
 #include "host/core/game_object.h"
@@ -81,6 +83,13 @@ void buildScene(World& world) {
     world.frames(150, 1.0 / 60); // particles reach their steady count
 }
 
+// CPU time of the whole process, every thread, in milliseconds.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 int particleCount(World& world) {
     int n = 0;
     for (ParticleSystem* p : RenderWorld::of(world).particleSystems())
@@ -105,10 +114,13 @@ void BM_FrameOpenGl(benchmark::State& state) {
     World world;
     RenderWorld::of(world).setRenderer(makeGlRenderer());
     buildScene(world);
+    // The driver draws on threads of its own: their CPU time is counted beside the wall time.
+    const double cpuStart = processCpuMs();
     for (auto _ : state) {
         world.frame(1.0 / 60);
         glFinish(); // the driver's work belongs to the frame
     }
+    state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpuStart) / double(state.iterations());
     state.counters["particles"] = particleCount(world);
     state.counters["objects"] = double(RenderWorld::of(world).renderers().size());
     state.SetLabel("goal <= 8 ms");

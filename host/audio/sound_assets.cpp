@@ -96,14 +96,7 @@ size_t bakeSoundRecipes(int threads) {
     if (!bakedCacheDir()) return 0;
     namespace fs = std::filesystem;
     const fs::path dir = contentRoot() / "sounds";
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (auto& e : fs::recursive_directory_iterator(dir, ec)) {
-        if (e.path().extension() != ".json") continue;
-        fs::path wav = e.path();
-        if (fs::exists(wav.replace_extension(".wav"))) continue; // the recorded file wins
-        names.push_back(fs::relative(e.path(), dir).replace_extension().generic_string());
-    }
+    const std::vector<std::string> names = recipeNames(dir, ".wav");
     std::atomic<size_t> rendered{0};
     parallelFor(names.size(), threads, [&](size_t i) {
         const std::string& name = names[i];

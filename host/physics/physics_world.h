@@ -50,6 +50,9 @@ public:
     void setLayersCollide(int a, int b, bool collide);
 
     // ---- queries (each synchronises first)
+    // How far along the ray a query casts: up to where it leaves the bounds of everything in
+    // the world, at most maxDistance; -1 when it misses them. The segment every ray query casts.
+    float queryReach(const Ray& ray, float maxDistance);
     bool raycast(const Ray& ray, float maxDistance, uint32_t mask, QueryTriggerInteraction q,
                  RaycastHit* hit);
     std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance, uint32_t mask,

@@ -403,14 +403,7 @@ size_t bakeTextureRecipes(int threads) {
     if (!bakedCacheDir()) return 0;
     namespace fs = std::filesystem;
     const fs::path dir = contentRoot() / "textures";
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (auto& e : fs::recursive_directory_iterator(dir, ec)) {
-        if (e.path().extension() != ".json") continue;
-        fs::path png = e.path();
-        if (fs::exists(png.replace_extension(".png"))) continue; // the picture file wins
-        names.push_back(fs::relative(e.path(), dir).replace_extension().generic_string());
-    }
+    const std::vector<std::string> names = recipeNames(dir, ".png");
     fontBytes(false), fontBytes(true); // read once before the threads share them
     // First the recipes that need painting, with what each costs (pixels times layers)...
     struct Job {
