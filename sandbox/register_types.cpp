@@ -2,6 +2,8 @@
 
 #include "host/core/type_registry.h"
 #include "sandbox/crate_spawner.h"
+#include "sandbox/range_player.h"
+#include "sandbox/range_soldier.h"
 #include "sandbox/scene_cycler.h"
 #include "sandbox/showroom_clips.h"
 #include "sandbox/showroom_gunner.h"
@@ -20,6 +22,8 @@ void registerTypes(host::TypeRegistry& registry) {
     registry.add<ShowroomGunner>();
     registry.add<ShowroomRotors>();
     registry.add<ShowroomTour>();
+    registry.add<RangePlayer>();
+    registry.add<RangeSoldier>();
 }
 
 } // namespace sandbox

@@ -50,7 +50,9 @@ bool sameBenchmark(const std::string& runName, const std::string& name) {
 // The run of `name` in a program's output: its median when it ran with repetitions.
 const json* findRun(const json& results, const std::string& name) {
     const json* plain = nullptr;
-    for (const json& b : results.value("benchmarks", json::array())) {
+    const auto list = results.find("benchmarks"); // by reference: the caller keeps the pointer
+    if (list == results.end() || !list->is_array()) return nullptr;
+    for (const json& b : *list) {
         const std::string runName = b.value("run_name", b.value("name", ""));
         if (!sameBenchmark(runName, name)) continue;
         const std::string aggregate = b.value("aggregate_name", "");

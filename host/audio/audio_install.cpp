@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include "host/app/options.h"
 #include "host/audio/audio_module.h"
 #include "host/audio/sound_assets.h"
 #include "host/core/parallel.h"
@@ -21,10 +20,10 @@ void registerAudioTypes() {
                        }});
 }
 
-void installAudio(World& world, const AppOptions& options) {
+void installAudio(World& world, const AudioOptions& options) {
     registerAudioTypes();
     AudioModule& audio = AudioModule::of(world);
-    if (!options.headless) {
+    if (options.device) {
         audio.useDevice(openSdlAudioDevice(audio.mixer()));
         // A first start renders every sound recipe at once on a few threads rather than one by
         // one as scenes ask for them; later starts find them all in the cache.
