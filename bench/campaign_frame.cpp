@@ -1,6 +1,9 @@
 // Frame cost of the campaign's last mission from its real content with the sniper bot playing:
 // three minutes of game time headless (median frame and peak memory), and the same mission in
-// a 1280 × 720 window on SDL's offscreen driver with software OpenGL (median frame).
+// a 1280 × 720 window on SDL's offscreen driver with software OpenGL (median frame). The bot's
+// own work (reading the scene, choosing its input) happens before each frame's clock starts and
+// is reported apart. Beside the wall time of a frame its CPU time is kept: the process's CPU
+// over every thread, the software driver's included.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "app/bots/sniper_bot.h"
@@ -43,6 +47,16 @@ double peakMegabytes() {
     return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+struct FrameTimes {
+    std::vector<double> wall, cpu, bot; // milliseconds per frame
+};
+
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
@@ -52,7 +66,7 @@ double median(std::vector<double> v) {
 // Mission 4 with the bot from its start until the bot has ended it (and a second more of the
 // dialog), or `seconds` of game time; each frame's time in milliseconds (frame plus present) is
 // added to `times`. The game time played, 0 when the content or the window is not there.
-double playMissionFour(bool windowed, double seconds, std::vector<double>& times, std::string& why) {
+double playMissionFour(bool windowed, double seconds, FrameTimes& times, std::string& why) {
     log::setEcho(false);
     ContentDiagnostics diag;
     if (!fs::exists(contentRoot() / "games" / "sniper.json") || !Project::load(diag)) {
@@ -104,13 +118,17 @@ double playMissionFour(bool windowed, double seconds, std::vector<double>& times
     double endedAt = -1;
     while (world.time().time < seconds && !world.quitRequested()) {
         if (!backend->pumpEvents(world)) break;
-        const auto start = std::chrono::steady_clock::now();
+        const auto botStart = std::chrono::steady_clock::now();
         bot.beforeFrame();
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = processCpuMs();
         // Fixed 1/60 s steps in the window too, so that both runs play the same mission.
         world.frame(1.0 / 60);
         backend->present(world);
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const auto end = std::chrono::steady_clock::now();
+        times.cpu.push_back(processCpuMs() - cpuStart);
+        times.wall.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        times.bot.push_back(std::chrono::duration<double, std::milli>(start - botStart).count());
         if (endedAt < 0 && !bot.results().empty()) endedAt = world.time().time;
         if (endedAt >= 0 && world.time().time > endedAt + 1) break;
     }
@@ -120,9 +138,9 @@ double playMissionFour(bool windowed, double seconds, std::vector<double>& times
 }
 
 // Plays mission 4 again and again until `seconds` of game time have been played.
-std::vector<double> playFor(bool windowed, double seconds, std::string& why) {
-    std::vector<double> times;
-    times.reserve(size_t(seconds * 60) + 60);
+FrameTimes playFor(bool windowed, double seconds, std::string& why) {
+    FrameTimes times;
+    times.wall.reserve(size_t(seconds * 60) + 60);
     for (double played = 0; played < seconds - 1e-6;) {
         const double once = playMissionFour(windowed, seconds - played, times, why);
         if (once <= 0) return {};
@@ -131,24 +149,27 @@ std::vector<double> playFor(bool windowed, double seconds, std::string& why) {
     return times;
 }
 
-void report(benchmark::State& state, const std::vector<double>& times) {
-    state.counters["median_ms"] = median(times);
-    state.counters["frames"] = double(times.size());
+void report(benchmark::State& state, const FrameTimes& times, const char* goal) {
+    state.counters["median_ms"] = median(times.wall);
+    state.counters["cpu_median_ms"] = median(times.cpu);
+    state.counters["bot_median_ms"] = median(times.bot);
+    state.counters["frames"] = double(times.wall.size());
     state.counters["peak_MB"] = peakMegabytes();
+    state.SetLabel(goal);
 }
 
 // Three minutes of game time: the mission played through, then again from its start.
 void BM_CampaignMissionFourHeadless(benchmark::State& state) {
-    std::vector<double> times;
+    FrameTimes times;
     std::string why;
     for (auto _ : state) {
         times = playFor(false, 180, why);
-        if (times.empty()) {
+        if (times.wall.empty()) {
             state.SkipWithError(why.c_str());
             return;
         }
     }
-    report(state, times);
+    report(state, times, "goal: median <= 0.3 ms");
 }
 BENCHMARK(BM_CampaignMissionFourHeadless)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -156,16 +177,16 @@ BENCHMARK(BM_CampaignMissionFourHeadless)->Iterations(1)->Unit(benchmark::kSecon
 void BM_CampaignMissionFourWindowed(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0); // the bench needs no sound card
-    std::vector<double> times;
+    FrameTimes times;
     std::string why;
     for (auto _ : state) {
         times = playFor(true, 60, why);
-        if (times.empty()) {
+        if (times.wall.empty()) {
             state.SkipWithError(("skipped: " + why).c_str()); // this library version has no plain skip
             return;
         }
     }
-    report(state, times);
+    report(state, times, "goal: median <= 16 ms, peak <= 200 MB");
 }
 BENCHMARK(BM_CampaignMissionFourWindowed)->Iterations(1)->Unit(benchmark::kSecond);
 

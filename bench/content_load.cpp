@@ -9,9 +9,11 @@
 
 #include "game/register_types.h"
 #include "host/app/host_modules.h"
+#include "host/audio/sound_assets.h"
 #include "host/core/log.h"
 #include "host/core/type_registry.h"
 #include "host/core/world.h"
+#include "host/render/texture_assets.h"
 #include "host/render/texture_cache.h"
 #include "host/scene/assets.h"
 #include "host/scene/baked_cache.h"
@@ -91,22 +93,30 @@ void AllAssetsCached(benchmark::State& state) {
 }
 BENCHMARK(AllAssetsCached)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same on a first run: every recipe texture painted.
+// The same on a first run with an empty cache, as a windowed start does it: the recipe textures
+// and sounds are painted and rendered on a few threads first, then every asset is loaded.
 void AllAssetsFirstRun(benchmark::State& state) {
     setUp();
     const auto assets = everyAsset();
     const auto cache = fs::temp_directory_path() / "rotorfire-bench-empty-cache";
+    const int threads = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(cache);
         host::setBakedCacheDir(cache);
         state.ResumeTiming();
+        if (threads > 0) {
+            host::bakeTextureRecipes(threads);
+            host::bakeSoundRecipes(threads);
+        }
         benchmark::DoNotOptimize(loadAll(assets));
     }
+    state.SetLabel(threads > 0 ? "goal <= 300 ms" : "one by one, as the loads ask");
     host::resetBakedCacheDir();
     fs::remove_all(cache);
 }
-BENCHMARK(AllAssetsFirstRun)->Unit(benchmark::kMillisecond)->Iterations(2);
+// 0: no baking ahead; 4: the windowed start's thread pool.
+BENCHMARK(AllAssetsFirstRun)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
 

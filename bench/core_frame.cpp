@@ -85,6 +85,35 @@ void InvokesAndSequences(benchmark::State& state) {
 }
 BENCHMARK(InvokesAndSequences)->Unit(benchmark::kMicrosecond);
 
+// The worst case of the scheduler: 1,000 repeating calls and 1,000 sequences, every one of them
+// due in every frame. Counts the calls made, so that a frame that skips some cannot look fast.
+void InvokesAndSequencesAllDue(benchmark::State& state) {
+    host::log::setEcho(false);
+    host::TypeRegistry::instance().add<Ticker>();
+    host::World world;
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < 1000; ++i) {
+        auto& t = host::GameObject::Create("t").AddComponent<Ticker>();
+        t.InvokeRepeating("Tick", 0, 0); // a period of 0: once in every frame
+        t.StartCoroutine(forever());
+        tickers.push_back(&t);
+    }
+    world.frame(1.0 / 60);
+    world.frame(1.0 / 60);
+    long before = 0;
+    for (Ticker* t : tickers)
+        before += t->ticks;
+    for (auto _ : state)
+        world.frame(1.0 / 60);
+    long after = 0;
+    for (Ticker* t : tickers)
+        after += t->ticks;
+    state.counters["calls_per_frame"] = double(after - before) / double(state.iterations());
+    state.counters["sequences"] = double(world.liveSequenceCount());
+    state.SetLabel("goal <= 50 us");
+}
+BENCHMARK(InvokesAndSequencesAllDue)->Unit(benchmark::kMicrosecond);
+
 void InstantiateTemplate(benchmark::State& state) {
     host::log::setEcho(false);
     host::World world;

@@ -1,5 +1,8 @@
 // Rays per second through the host's queries, side by side with Bullet's own rayTest on the
-// same world: an 8,192-triangle terrain with 1,000 boxes, spheres and capsules on it.
+// same world: an 8,192-triangle terrain with 1,000 boxes, spheres and capsules on it. Both sides
+// cast the same segment: the host's query first cuts the ray where it leaves the bounds of the
+// world, so Bullet is handed that same cut segment (a longer one costs it more and would make the
+// comparison flatter the host).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -81,11 +84,16 @@ BENCHMARK(BM_HostRaycast);
 void BM_RawBulletRayTest(benchmark::State& state) {
     RayScene& s = scene();
     btDiscreteDynamicsWorld& bt = PhysicsWorld::of(*s.world).bullet();
+    std::vector<float> reach;
+    for (const Ray& ray : s.rays)
+        reach.push_back(PhysicsWorld::of(*s.world).queryReach(ray, kRayLength));
     size_t i = 0, hits = 0;
     for (auto _ : state) {
-        const Ray& ray = s.rays[i++ & 4095];
+        const size_t k = i++ & 4095;
+        const Ray& ray = s.rays[k];
+        if (reach[k] < 0) continue; // outside the world's bounds: the host casts nothing either
         btVector3 from(ray.origin.x, ray.origin.y, ray.origin.z);
-        Vector3 end = ray.GetPoint(kRayLength);
+        Vector3 end = ray.GetPoint(reach[k]);
         btVector3 to(end.x, end.y, end.z);
         btCollisionWorld::ClosestRayResultCallback cb(from, to);
         bt.rayTest(from, to, cb);

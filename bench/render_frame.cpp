@@ -3,6 +3,8 @@
 // the same scene headless (null renderer: particle simulation and bookkeeping only).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <epoxy/gl.h>
 
 #include "host/core/game_object.h"
@@ -19,9 +21,12 @@
 #include "host/render/particle_system.h"
 #include "host/render/primitives.h"
 #include "host/render/render_install.h"
+#include "host/render/render_scale.h"
 #include "host/render/render_settings.h"
 #include "host/render/render_world.h"
 #include "host/scene/assets.h"
+#include "host/storage/player_prefs.h"
+#include "host/storage/settings_store.h"
 
 namespace {
 
@@ -78,6 +83,13 @@ void buildScene(World& world) {
     world.frames(150, 1.0 / 60); // particles reach their steady count
 }
 
+// CPU time of the whole process, every thread, in milliseconds.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 int particleCount(World& world) {
     int n = 0;
     for (ParticleSystem* p : RenderWorld::of(world).particleSystems())
@@ -85,6 +97,7 @@ int particleCount(World& world) {
     return n;
 }
 
+// The argument is the render scale in percent ("options.renderScale"): 100 draws every pixel.
 void BM_FrameOpenGl(benchmark::State& state) {
     log::setEcho(false);
     std::string why;
@@ -92,17 +105,29 @@ void BM_FrameOpenGl(benchmark::State& state) {
         state.SkipWithError(("no OpenGL context: " + why).c_str());
         return;
     }
+    SettingsStore store;
+    PlayerPrefs::use(&store);
+    PlayerPrefs::SetFloat(kRenderScaleKey, float(state.range(0)) / 100.0f);
+    struct Release {
+        ~Release() { PlayerPrefs::use(nullptr); }
+    } release;
     World world;
     RenderWorld::of(world).setRenderer(makeGlRenderer());
     buildScene(world);
+    // The driver draws on threads of its own: their CPU time is counted beside the wall time.
+    const double cpuStart = processCpuMs();
     for (auto _ : state) {
         world.frame(1.0 / 60);
         glFinish(); // the driver's work belongs to the frame
     }
+    state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpuStart) / double(state.iterations());
     state.counters["particles"] = particleCount(world);
     state.counters["objects"] = double(RenderWorld::of(world).renderers().size());
+    state.SetLabel("goal <= 8 ms");
 }
 BENCHMARK(BM_FrameOpenGl)
+    ->Arg(100)
+    ->Arg(75)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->Repetitions(5)

@@ -1,4 +1,5 @@
-// Loading a scene of 1,000 objects from its JSON.
+// Loading a made-up scene of 1,000 objects from its JSON: the loader alone, with no assets.
+// bench/mission_load.cpp loads the campaign's real mission scenes.
 #include <benchmark/benchmark.h>
 
 #include "host/core/game_object.h"
@@ -46,6 +47,14 @@ nlohmann::json thousandObjects() {
     return {{"objects", objects}};
 }
 
+void perObject(benchmark::State& state, size_t objects) {
+    state.counters["objects"] = double(objects);
+    // Seconds per object as the library prints rates inverted: read 1.2us as 1.2 microseconds.
+    state.counters["per_object"] =
+        benchmark::Counter(double(state.iterations()) * double(objects),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void LoadScene(benchmark::State& state) {
     host::log::setEcho(false);
     host::TypeRegistry::instance().add<Guard>();
@@ -63,10 +72,8 @@ void LoadScene(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    state.counters["objects"] = double(objects);
-    state.counters["per_object"] =
-        benchmark::Counter(double(state.iterations()) * double(objects),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    perObject(state, objects);
+    state.SetLabel("made-up scene, loader alone");
 }
 BENCHMARK(LoadScene)->Unit(benchmark::kMillisecond);
 

@@ -64,21 +64,36 @@ AnimationState* Animation::stateAt(int index) const {
     return index >= 0 && size_t(index) < states_.size() ? states_[size_t(index)].get() : nullptr;
 }
 
+int Animation::indexOf(std::string_view name) const {
+    for (size_t i = 0; i < states_.size(); ++i)
+        if (states_[i]->name == name) return int(i);
+    return -1;
+}
+
 AnimationState* Animation::state(std::string_view name) {
     syncClips();
-    for (auto& s : states_)
-        if (s->name == name) return s.get();
-    return nullptr;
+    return stateAt(indexOf(name));
 }
 
 AnimationStateRef Animation::operator[](std::string_view name) {
     syncClips();
-    for (size_t i = 0; i < states_.size(); ++i)
-        if (states_[i]->name == name) return AnimationStateRef(*this, int(i));
-    return {};
+    int i = indexOf(name);
+    return i >= 0 ? AnimationStateRef(*this, i) : AnimationStateRef();
 }
 
 void Animation::syncClips() {
+    auto same = [this] {
+        if (!synced_ || syncedClip_ != clip.get() || syncedClips_.size() != clips.size()) return false;
+        for (size_t i = 0; i < clips.size(); ++i)
+            if (syncedClips_[i] != clips[i].get()) return false;
+        return true;
+    };
+    if (same()) return;
+    synced_ = true;
+    syncedClip_ = clip.get();
+    syncedClips_.clear();
+    for (const auto& c : clips)
+        syncedClips_.push_back(c.get());
     auto ensure = [this](const std::shared_ptr<AnimationClip>& c) {
         if (!c) return;
         for (auto& s : states_)

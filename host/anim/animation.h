@@ -136,7 +136,9 @@ public:
 
 private:
     // States for the clips in `clip` and `clips` that have none yet (fields set after waking).
+    // Cheap when the clip list is what it was at the last sync: only then are names compared.
     void syncClips();
+    int indexOf(std::string_view name) const;
     AnimationState* findOrReport(std::string_view name);
     WrapMode effectiveWrap(const AnimationState& s) const;
     void fadeTo(AnimationState& s, float target, float fadeLength, bool stopAtZero);
@@ -146,6 +148,10 @@ private:
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::vector<int> order_; // states to sample, highest layer first
     std::vector<std::string> reportedNames_;
+    // The clip list as last synced, to notice when behaviours or content change it.
+    const AnimationClip* syncedClip_ = nullptr;
+    std::vector<const AnimationClip*> syncedClips_;
+    bool synced_ = false;
 };
 
 } // namespace host

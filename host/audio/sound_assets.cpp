@@ -1,5 +1,6 @@
 #include "host/audio/sound_assets.h"
 
+#include <atomic>
 #include <cstring>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "host/audio/sound_recipe.h"
 #include "host/audio/wav_reader.h"
+#include "host/core/parallel.h"
 #include "host/scene/baked_cache.h"
 
 namespace host {
@@ -88,6 +90,30 @@ std::shared_ptr<AudioClip> loadSound(const std::string& name, ContentDiagnostics
     // Only a clean recipe is kept, so its faults are reported on every load.
     if (clip && diag.errors().size() == faultsBefore) writeCachedSound(name, key, *clip);
     return clip;
+}
+
+size_t bakeSoundRecipes(int threads) {
+    if (!bakedCacheDir()) return 0;
+    namespace fs = std::filesystem;
+    const fs::path dir = contentRoot() / "sounds";
+    const std::vector<std::string> names = recipeNames(dir, ".wav");
+    std::atomic<size_t> rendered{0};
+    parallelFor(names.size(), threads, [&](size_t i) {
+        const std::string& name = names[i];
+        const fs::path recipe = dir / (name + ".json");
+        ContentDiagnostics diag;
+        diag.setLogging(false); // the load that follows reports any fault
+        auto json = readContentFile(recipe, diag);
+        if (!json || !diag.errors().empty()) return;
+        const uint64_t key = bakedKey(json->dump(), kRendererVersion);
+        if (hasBaked("sounds", name, key)) return;
+        auto clip = renderSoundRecipe(name, *json, contentRelative(recipe), diag);
+        if (clip && diag.errors().empty()) {
+            writeCachedSound(name, key, *clip);
+            rendered.fetch_add(1);
+        }
+    });
+    return rendered.load();
 }
 
 } // namespace host

@@ -10,5 +10,9 @@
 namespace host {
 
 std::shared_ptr<AudioClip> loadSound(const std::string& name, ContentDiagnostics& diag);
+// Renders every recipe under content/sounds that the baked-asset cache does not hold yet, on
+// `threads` threads, and stores the clean ones there for the loads that follow. Nothing happens
+// without a cache folder. Returns how many recipes were rendered.
+size_t bakeSoundRecipes(int threads);
 
 } // namespace host

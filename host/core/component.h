@@ -29,6 +29,7 @@ enum PhaseBit : unsigned {
 class Component : public Object {
 public:
     GameObject& gameObject() const { return *gameObject_; }
+    bool attached() const { return gameObject_ != nullptr; } // false only while being made
     Transform& transform() const;
     const TypeInfo& type() const { return *type_; }
     const std::string& name() const;

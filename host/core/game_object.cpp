@@ -66,7 +66,8 @@ void GameObject::BroadcastMessage(std::string_view method, const Value& arg, Sen
         n += go->deliverMessage(name, arg);
         if (!next) continue;
         const auto& children = go->transform_->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(&(*it)->gameObject());
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.emplace_back(&(*it)->gameObject());
     }
     if (n == 0 && options == SendMessageOptions::RequireReceiver) reportNoReceiver(*this, method);
 }
@@ -85,7 +86,17 @@ void GameObject::SendMessageUpwards(std::string_view method, const Value& arg, S
     if (n == 0 && options == SendMessageOptions::RequireReceiver) reportNoReceiver(*this, method);
 }
 
-Ref<GameObject> GameObject::Find(std::string_view name) { return Ref<GameObject>(World::require().find(name)); }
+ObjectLabel& ObjectLabel::set(std::string text) {
+    if (text == str()) return *this;
+    std::string before = std::move(static_cast<std::string&>(*this));
+    static_cast<std::string&>(*this) = std::move(text);
+    if (owner_ && owner_->world_) owner_->world_->labelChanged(*owner_, kind_, before);
+    return *this;
+}
+
+Ref<GameObject> GameObject::Find(std::string_view name) {
+    return Ref<GameObject>(World::require().find(name));
+}
 
 Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
     return Ref<GameObject>(World::require().findWithTag(tag));
@@ -93,7 +104,8 @@ Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
 
 std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<Ref<GameObject>> out;
-    for (GameObject* go : World::require().findAllWithTag(tag)) out.emplace_back(go);
+    for (GameObject* go : World::require().findAllWithTag(tag))
+        out.emplace_back(go);
     return out;
 }
 
@@ -121,7 +133,9 @@ void Behaviour::InvokeRepeating(std::string_view method, float delay, float peri
 void Behaviour::CancelInvoke() { gameObject().world().cancelInvoke(*this, {}); }
 void Behaviour::CancelInvoke(std::string_view method) { gameObject().world().cancelInvoke(*this, method); }
 bool Behaviour::IsInvoking() const { return gameObject().world().isInvoking(*this, {}); }
-bool Behaviour::IsInvoking(std::string_view method) const { return gameObject().world().isInvoking(*this, method); }
+bool Behaviour::IsInvoking(std::string_view method) const {
+    return gameObject().world().isInvoking(*this, method);
+}
 
 SequenceHandle Behaviour::StartCoroutine(Sequence sequence) {
     return gameObject().world().startSequence(*this, std::move(sequence));
@@ -130,7 +144,8 @@ SequenceHandle Behaviour::StartCoroutine(Sequence sequence) {
 SequenceHandle Behaviour::StartCoroutine(std::string_view method, Value arg) {
     const MethodInfo* m = type().method(method);
     if (!m || !m->returnsSequence) {
-        log::errorf("StartCoroutine: {} on '{}' has no sequence named '{}'", type().name, gameObject().name, method);
+        log::errorf("StartCoroutine: {} on '{}' has no sequence named '{}'", type().name, gameObject().name,
+                    method);
         return {};
     }
     Sequence s;

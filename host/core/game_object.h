@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/core/component.h"
+#include "host/core/object_label.h"
 #include "host/core/transform.h"
 #include "host/core/type_registry.h"
 
@@ -15,8 +16,8 @@ enum class SendMessageOptions { DontRequireReceiver, RequireReceiver };
 // A scene object: name, tag, layer, active flag, one Transform and its other components.
 class GameObject : public Object {
 public:
-    std::string name;
-    std::string tag = "Untagged";
+    ObjectLabel name{this, ObjectLabel::Kind::Name};
+    ObjectLabel tag{this, ObjectLabel::Kind::Tag, "Untagged"};
     int layer = 0;
 
     // A new, empty, active object in the current World's scene.
@@ -32,6 +33,8 @@ public:
     // A template's stored original: never active, never found, copied by Instantiate.
     bool isTemplate() const { return template_; }
     bool isBeingDestroyed() const { return destroying_; }
+    // Grows with every object made in the World: creation order.
+    long creationSerial() const { return serial_; }
 
     template <class T>
     T& AddComponent();
@@ -70,6 +73,7 @@ private:
     friend class World;
     friend class Transform;
     friend class Behaviour;
+    friend class ObjectLabel;
     GameObject() = default;
     void attach(std::unique_ptr<Component> c, const TypeInfo& type);
     int deliverMessage(const std::string& method, const Value& arg);
@@ -82,6 +86,7 @@ private:
     bool template_ = false;
     bool destroying_ = false;
     bool keepOnLoad_ = false;
+    bool inBatch_ = false; // made in the World's current batch, not yet woken
     double destroyAt_ = -1;
     long serial_ = 0; // creation order
 };
@@ -122,9 +127,11 @@ template <class T>
 std::vector<Ref<T>> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<Ref<T>> out;
     if (!includeInactive && !activeInHierarchy_) return out;
-    for (auto& r : GetComponents<T>()) out.push_back(r);
+    for (auto& r : GetComponents<T>())
+        out.push_back(r);
     for (Transform* child : transform_->children())
-        for (auto& r : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(r);
+        for (auto& r : child->gameObject().GetComponentsInChildren<T>(includeInactive))
+            out.push_back(r);
     return out;
 }
 

@@ -7,6 +7,11 @@
 
 namespace host {
 
+void World::addInvoke(const InvokeEntry& e) {
+    if (invokes_.empty() || e.due < earliestDue_) earliestDue_ = e.due;
+    invokes_.push_back(e);
+}
+
 void World::invoke(Behaviour& owner, std::string_view method, double delay, double period, bool repeating) {
     const MethodInfo* m = owner.type().method(method);
     if (!m) {
@@ -23,18 +28,17 @@ void World::invoke(Behaviour& owner, std::string_view method, double delay, doub
     e.method = m;
     // A call made while the due calls run waits for the next frame, so a zero delay cannot loop.
     e.notBeforeFrame = runningInvokes_ ? time_.frameCount + 1 : 0;
-    invokes_.push_back(e);
-    std::push_heap(invokes_.begin(), invokes_.end());
+    addInvoke(e);
 }
 
 void World::cancelInvoke(const Behaviour& owner, std::string_view method) {
-    for (auto* list : {&invokes_, &invokesLater_})
+    for (auto* list : {&invokes_, &invokesDue_})
         for (InvokeEntry& e : *list)
             if (e.owner == owner.id() && (method.empty() || e.method->name == method)) e.cancelled = true;
 }
 
 bool World::isInvoking(const Behaviour& owner, std::string_view method) const {
-    for (const auto* list : {&invokes_, &invokesLater_})
+    for (const auto* list : {&invokes_, &invokesDue_})
         for (const InvokeEntry& e : *list)
             if (!e.cancelled && e.owner == owner.id() && (method.empty() || e.method->name == method))
                 return true;
@@ -42,30 +46,61 @@ bool World::isInvoking(const Behaviour& owner, std::string_view method) const {
 }
 
 size_t World::pendingInvokeCount() const {
-    return size_t(
-        std::count_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return !e.cancelled; }));
+    auto live = [](const InvokeEntry& e) { return !e.cancelled; };
+    return size_t(std::count_if(invokes_.begin(), invokes_.end(), live) +
+                  std::count_if(invokesDue_.begin(), invokesDue_.end(), live));
 }
 
 // Frame times are floats: five frames of 0.02 s add up to a hair under 0.1 s, and a call due at
 // 0.1 s must still fire in the fifth frame.
 constexpr double dueTolerance = 1e-5;
 
-void World::runInvokes() {
-    runningInvokes_ = true;
-    const long frame = time_.frameCount;
-    while (!invokes_.empty() && invokes_.front().due <= time_.time + dueTolerance) {
-        std::pop_heap(invokes_.begin(), invokes_.end());
-        InvokeEntry e = invokes_.back();
-        invokes_.pop_back();
+// Moves the calls due in this frame to invokesDue_, in calling order; the others stay in the
+// order they were made. Cancelled calls are dropped on the way.
+void World::takeDueInvokes(long frame) {
+    const double now = time_.time + dueTolerance;
+    invokesDue_.clear();
+    size_t kept = 0;
+    double earliest = 0;
+    for (size_t i = 0; i < invokes_.size(); ++i) {
+        const InvokeEntry& e = invokes_[i];
         if (e.cancelled) continue;
-        if (e.notBeforeFrame > frame) {
-            invokesLater_.push_back(e);
+        if (e.due <= now && e.notBeforeFrame <= frame) {
+            invokesDue_.push_back(e);
             continue;
         }
-        auto* owner = dynamic_cast<Behaviour*>(resolve(e.owner));
+        if (kept == 0 || e.due < earliest) earliest = e.due;
+        if (kept != i) invokes_[kept] = e;
+        ++kept;
+    }
+    invokes_.resize(kept);
+    earliestDue_ = earliest;
+    // Calls made in order with equal delays are already in calling order; sort only otherwise.
+    if (!std::is_sorted(invokesDue_.begin(), invokesDue_.end(), runsBefore))
+        std::stable_sort(invokesDue_.begin(), invokesDue_.end(), runsBefore);
+}
+
+void World::runInvokes() {
+    const long frame = time_.frameCount;
+    if (invokes_.empty() || earliestDue_ > time_.time + dueTolerance) {
+        if (invokes_.size() > 64 && pendingInvokeCount() * 2 < invokes_.size())
+            std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+        return;
+    }
+    takeDueInvokes(frame);
+    runningInvokes_ = true;
+    const double now = time_.time + dueTolerance;
+    for (size_t i = 0; i < invokesDue_.size(); ++i) {
+        if (invokesDue_[i].cancelled) continue;
+        const InvokeEntry e = invokesDue_[i];
+        invokesDue_[i].cancelled = true; // taken: no longer pending
+        Object* o = resolve(e.owner);
+        // The id's generation is checked by resolve, so the slot still holds the behaviour.
+        auto* owner = static_cast<Behaviour*>(o);
         if (!owner || owner->removed_) continue; // its object is gone: the call goes with it
         if (e.repeating) {
             InvokeEntry next = e;
+            next.cancelled = false;
             next.order = ++invokeOrder_;
             if (e.period > 0) {
                 next.due = e.due + e.period; // catches up when a frame spans several periods
@@ -73,21 +108,19 @@ void World::runInvokes() {
                 next.due = time_.time;
                 next.notBeforeFrame = frame + 1;
             }
-            invokes_.push_back(next);
-            std::push_heap(invokes_.begin(), invokes_.end());
+            if (next.due <= now && next.notBeforeFrame <= frame) {
+                // Due again in this frame: it takes its place among the calls still to run.
+                auto at =
+                    std::upper_bound(invokesDue_.begin() + long(i) + 1, invokesDue_.end(), next, runsBefore);
+                invokesDue_.insert(at, next);
+            } else {
+                addInvoke(next);
+            }
         }
         callMethod(*owner, *e.method, {}, e.method->name.c_str());
     }
-    for (InvokeEntry& e : invokesLater_) {
-        invokes_.push_back(e);
-        std::push_heap(invokes_.begin(), invokes_.end());
-    }
-    invokesLater_.clear();
+    invokesDue_.clear();
     runningInvokes_ = false;
-    if (invokes_.size() > 64 && pendingInvokeCount() * 2 < invokes_.size()) {
-        std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
-        std::make_heap(invokes_.begin(), invokes_.end());
-    }
 }
 
 void World::callMethod(Behaviour& target, const MethodInfo& method, const Value& arg, const char* context) {
@@ -136,6 +169,7 @@ void World::resume(SequenceRunner& r) {
     r.running = false;
     if (r.root.done()) {
         r.finished = true;
+        sequencesEnded_ = true;
         if (auto error = r.root.promise().error) {
             auto* owner = dynamic_cast<Behaviour*>(resolve(r.owner));
             try {
@@ -153,11 +187,24 @@ void World::resume(SequenceRunner& r) {
 }
 
 void World::resumeSequences(WaitKind kind) {
+    // The physics-step and end-of-frame passes are skipped while no sequence waits for them.
+    bool* waiting = kind == WaitKind::PhysicsStep  ? &waitingForStep_
+                    : kind == WaitKind::EndOfFrame ? &waitingForEndOfFrame_
+                                                   : nullptr;
+    if (waiting && !*waiting) {
+        if (resumeDepth_ == 0) reapSequences();
+        return;
+    }
+    if (waiting) *waiting = false; // set again by whoever still waits after this pass
     const long frame = time_.frameCount;
     const size_t n = runners_.size();
     for (size_t i = 0; i < n; ++i) {
         SequenceRunner* r = runners_[i].get();
-        if (r->finished || r->cancelled || r->running) continue;
+        if (r->finished || r->cancelled) continue;
+        if (r->running) {
+            if (waiting && r->kind == kind) *waiting = true;
+            continue;
+        }
         bool due = false;
         switch (kind) {
         case WaitKind::NextFrame:
@@ -175,15 +222,25 @@ void World::resumeSequences(WaitKind kind) {
         default:
             break;
         }
-        if (due) resume(*r);
+        if (due)
+            resume(*r);
+        else if (waiting && r->kind == kind)
+            *waiting = true; // waits for a later step
     }
     if (resumeDepth_ == 0) reapSequences();
 }
 
 void World::reapSequences() {
     if (resumeDepth_ > 0) return;
-    std::erase_if(runners_, [](const std::unique_ptr<SequenceRunner>& r) {
-        if (!(r->finished || r->cancelled) || r->running) return false;
+    // Nothing to reap unless a sequence ended or was stopped since the last look.
+    if (!sequencesEnded_) return;
+    sequencesEnded_ = false;
+    std::erase_if(runners_, [this](const std::unique_ptr<SequenceRunner>& r) {
+        if (!(r->finished || r->cancelled)) return false;
+        if (r->running) {
+            sequencesEnded_ = true; // reaped once it has come back
+            return false;
+        }
         if (r->root) r->root.destroy();
         return true;
     });
@@ -191,19 +248,20 @@ void World::reapSequences() {
 
 void World::endSequencesOf(const GameObject& go) {
     for (auto& r : runners_)
-        if (r->ownerObject == go.id()) r->cancelled = true;
+        if (r->ownerObject == go.id() && !r->cancelled) r->cancelled = sequencesEnded_ = true;
     if (resumeDepth_ == 0) reapSequences();
 }
 
 void World::stopSequences(const Behaviour& owner, std::string_view name) {
     for (auto& r : runners_)
-        if (r->owner == owner.id() && (name.empty() || r->name == name)) r->cancelled = true;
+        if (r->owner == owner.id() && (name.empty() || r->name == name) && !r->cancelled)
+            r->cancelled = sequencesEnded_ = true;
     if (resumeDepth_ == 0) reapSequences();
 }
 
 void World::stopSequence(SequenceHandle handle) {
     for (auto& r : runners_)
-        if (r->id == handle.id) r->cancelled = true;
+        if (r->id == handle.id && !r->cancelled) r->cancelled = sequencesEnded_ = true;
     if (resumeDepth_ == 0) reapSequences();
 }
 
@@ -213,6 +271,8 @@ size_t World::liveSequenceCount() const {
 }
 
 void World::setWait(SequenceRunner& r, WaitKind kind, double seconds, std::function<bool()> predicate) {
+    if (kind == WaitKind::PhysicsStep) waitingForStep_ = true;
+    if (kind == WaitKind::EndOfFrame) waitingForEndOfFrame_ = true;
     r.kind = kind;
     r.resumeAt = time_.time + seconds;
     r.suspendFrame = time_.frameCount;

@@ -20,13 +20,13 @@ struct InvokeEntry {
     long notBeforeFrame = 0;
     ObjectId owner;
     const MethodInfo* method = nullptr;
-
-    // Heap order: the earliest due first, ties in the order they were made.
-    friend bool operator<(const InvokeEntry& a, const InvokeEntry& b) {
-        if (a.due != b.due) return a.due > b.due;
-        return a.order > b.order;
-    }
 };
+
+// Calling order: the earliest due first, ties in the order they were made.
+inline bool runsBefore(const InvokeEntry& a, const InvokeEntry& b) {
+    if (a.due != b.due) return a.due < b.due;
+    return a.order < b.order;
+}
 
 struct SequenceRunner {
     unsigned long long id = 0;

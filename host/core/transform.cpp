@@ -10,6 +10,8 @@ namespace host {
 void Transform::markDirty() {
     ++version_;
     ++changes_;
+    if (attached())
+        if (World* w = gameObject().world_) w->noteTransformChanged(*this);
     if (dirty_) return; // every descendant of a dirty transform is dirty already
     dirty_ = true;
     for (Transform* c : children_)

@@ -91,6 +91,7 @@ private:
     std::vector<Transform*> children_;
     unsigned version_ = 0;
     static inline unsigned long long changes_ = 0;
+    unsigned journalStamp_ = 0; // the World's journal round this transform was last listed in
 
     mutable bool dirty_ = true;
     mutable Matrix4x4 world_;

@@ -108,8 +108,11 @@ GameObject& World::createObject(std::string name) {
     auto t = TypeRegistry::instance().ensure<Transform>().create();
     ref.transform_ = static_cast<Transform*>(t.get());
     attachComponent(ref, std::move(t), TypeRegistry::instance().ensure<Transform>());
+    byName_.added(ref, ref.name);
+    byTag_.added(ref, ref.tag);
     if (batchDepth_ > 0) {
         batch_.push_back(&ref);
+        ref.inBatch_ = true;
     } else {
         refreshActive(ref, true);
     }
@@ -151,13 +154,44 @@ size_t World::objectCount() const {
     return n;
 }
 
+const ObjectIndex::List& World::labelled(ObjectLabel::Kind kind, std::string_view key) const {
+    ObjectIndex& index = kind == ObjectLabel::Kind::Name ? byName_ : byTag_;
+    if (const ObjectIndex::List* list = index.find(key)) return *list;
+    ObjectIndex::List found;
+    for (const auto& go : objects_) {
+        if (go->world_ == nullptr) continue;
+        if ((kind == ObjectLabel::Kind::Name ? go->name : go->tag) == key) found.push_back(go.get());
+    }
+    return index.build(key, std::move(found));
+}
+
+void World::labelChanged(GameObject& go, ObjectLabel::Kind kind, std::string_view before) {
+    ObjectIndex& index = kind == ObjectLabel::Kind::Name ? byName_ : byTag_;
+    index.removed(go, before);
+    index.added(go, kind == ObjectLabel::Kind::Name ? go.name : go.tag);
+}
+
+bool World::takeChangedTransforms(std::vector<ObjectId>& out) {
+    out.clear();
+    out.swap(changedTransforms_);
+    const bool complete = !journalOverflowed_;
+    journalOverflowed_ = false;
+    if (++journalRound_ == 0) journalRound_ = 1; // 0 is what a new transform holds
+    return complete;
+}
+
+void World::indexRemove(GameObject& go) {
+    byName_.removed(go, go.name);
+    byTag_.removed(go, go.tag);
+}
+
 GameObject* World::find(std::string_view name) const {
     // A path ("Rig/Camera") names a root object and then descendants.
     auto slash = name.find('/');
     std::string_view first = slash == std::string_view::npos ? name : name.substr(0, slash);
-    for (const auto& go : objects_) {
-        if (!go->activeInHierarchy_ || go->template_ || go->name != first) continue;
-        if (slash == std::string_view::npos) return go.get();
+    for (GameObject* go : labelled(ObjectLabel::Kind::Name, first)) {
+        if (!go->activeInHierarchy_ || go->template_) continue;
+        if (slash == std::string_view::npos) return go;
         if (go->transform_->parent()) continue;
         Transform* t = go->transform_->Find(name.substr(slash + 1));
         if (t && t->gameObject().activeInHierarchy_) return &t->gameObject();
@@ -166,15 +200,15 @@ GameObject* World::find(std::string_view name) const {
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-    for (const auto& go : objects_)
-        if (go->activeInHierarchy_ && !go->template_ && go->tag == tag) return go.get();
+    for (GameObject* go : labelled(ObjectLabel::Kind::Tag, tag))
+        if (go->activeInHierarchy_ && !go->template_) return go;
     return nullptr;
 }
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& go : objects_)
-        if (go->activeInHierarchy_ && !go->template_ && go->tag == tag) out.push_back(go.get());
+    for (GameObject* go : labelled(ObjectLabel::Kind::Tag, tag))
+        if (go->activeInHierarchy_ && !go->template_) out.push_back(go);
     return out;
 }
 
@@ -202,6 +236,9 @@ void World::refreshActive(GameObject& go, bool parentActive) {
     bool now = parentActive && go.activeSelf_ && !go.template_ && go.world_;
     if (now != go.activeInHierarchy_) {
         go.activeInHierarchy_ = now;
+        // Caches of poses look again at an object switched on or off, as at one that moved.
+        ++Transform::changes_;
+        noteTransformChanged(*go.transform_);
         for (size_t i = 0; i < go.components_.size(); ++i) {
             Component* c = go.components_[i].get();
             if (!c->type_->isBehaviour || c->removed_) continue;
@@ -222,9 +259,7 @@ void World::setActive(GameObject& go, bool active) {
     if (go.activeSelf_ == active) return;
     go.activeSelf_ = active;
     Transform* p = go.transform_->parent();
-    if (batchDepth_ > 0 &&
-        std::find(batch_.begin(), batch_.end(), &go.transform_->root().gameObject()) != batch_.end())
-        return;
+    if (batchDepth_ > 0 && go.transform_->root().gameObject().inBatch_) return;
     refreshActive(go, p ? p->gameObject().activeInHierarchy_ : true);
 }
 
@@ -248,12 +283,20 @@ void World::endBatch() {
     if (--batchDepth_ > 0) return;
     std::vector<GameObject*> batch;
     batch.swap(batch_);
-    // Wake roots only; refreshActive walks their hierarchies.
-    for (GameObject* go : batch) {
+    // Wake roots only; refreshActive walks their hierarchies. The batch's own flags tell which
+    // parents belong to it, since the wake-up below may make new objects.
+    std::vector<char> parentInBatch(batch.size(), 0);
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Transform* p = batch[i]->transform_->parent();
+        parentInBatch[i] = p && p->gameObject().inBatch_;
+    }
+    for (GameObject* go : batch)
+        go->inBatch_ = false;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        GameObject* go = batch[i];
         if (go->world_ == nullptr) continue;
         Transform* p = go->transform_->parent();
-        bool inBatchParent = p && std::find(batch.begin(), batch.end(), &p->gameObject()) != batch.end();
-        if (inBatchParent) continue;
+        if (parentInBatch[i]) continue;
         go->activeInHierarchy_ = false;
         refreshActive(*go, p ? p->gameObject().activeInHierarchy_ : true);
     }
@@ -485,6 +528,7 @@ void World::destroyNow(GameObject& root) {
         for (auto& c : go->components_)
             releaseObject(*c);
         releaseObject(*go);
+        indexRemove(*go);
         go->world_ = nullptr;
     }
     needsCompaction_ = true;

@@ -11,6 +11,7 @@
 
 #include "host/core/game_object.h"
 #include "host/core/module.h"
+#include "host/core/object_index.h"
 #include "host/core/time.h"
 
 namespace host {
@@ -161,6 +162,25 @@ public:
     void parentChanged(GameObject& go);
     void behaviourEnabledChanged(Behaviour& b);
     void setWait(SequenceRunner& r, WaitKind kind, double seconds, std::function<bool()> predicate);
+    // A journal of the transforms that moved and the objects switched on or off, for a module
+    // that keeps a copy of poses (physics) and would otherwise look at every one of them. Off
+    // until a module asks for it; takeChangedTransforms hands the list over and starts a new
+    // round. It returns false when the list overflowed: then everything must be looked at.
+    void watchTransforms() { watchingTransforms_ = true; }
+    bool takeChangedTransforms(std::vector<ObjectId>& out);
+    // Lists t in the journal's current round, once. A transform stays dirty until it is read,
+    // and a consumer reads what it finds listed, so the descendants of a moved transform are
+    // listed when they first turn dirty.
+    void noteTransformChanged(Transform& t) {
+        if (!watchingTransforms_ || t.journalStamp_ == journalRound_) return;
+        t.journalStamp_ = journalRound_;
+        if (changedTransforms_.size() >= kMaxJournal)
+            journalOverflowed_ = true;
+        else
+            changedTransforms_.push_back(t.id());
+    }
+    // The object's name or tag was assigned; `before` is what it was.
+    void labelChanged(GameObject& go, ObjectLabel::Kind kind, std::string_view before);
 
 private:
     struct Slot {
@@ -177,6 +197,8 @@ private:
     template <class F>
     void runPhase(std::vector<Behaviour*>& list, const char* name, F&& call);
     void runInvokes();
+    void addInvoke(const InvokeEntry& e);
+    void takeDueInvokes(long frame);
     void resumeSequences(WaitKind kind);
     void resume(SequenceRunner& r);
     void reapSequences();
@@ -189,6 +211,9 @@ private:
     void collect(GameObject& go, std::vector<GameObject*>& out) const;
     void compact();
     long joinFrameForNew() const;
+    // The objects carrying `key` as name (or tag), in creation order, active or not.
+    const ObjectIndex::List& labelled(ObjectLabel::Kind kind, std::string_view key) const;
+    void indexRemove(GameObject& go);
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
@@ -198,13 +223,25 @@ private:
     std::vector<Behaviour*> behaviours_, startQueue_, update_, lateUpdate_, fixedUpdate_, gui_;
     std::vector<ObjectId> pendingDestroy_;
     bool needsCompaction_ = false;
+    mutable ObjectIndex byName_, byTag_; // filled on first look-up of each key
 
-    std::vector<InvokeEntry> invokes_; // a binary heap on (due, order)
-    std::vector<InvokeEntry> invokesLater_;
+    static constexpr size_t kMaxJournal = 1u << 16;
+    bool watchingTransforms_ = false;
+    bool journalOverflowed_ = false;
+    unsigned journalRound_ = 1;
+    std::vector<ObjectId> changedTransforms_;
+
+    // Pending calls in the order they were made (so `order` grows along it), and the calls that
+    // fell due in this frame, sorted by (due, order), while they run.
+    std::vector<InvokeEntry> invokes_;
+    std::vector<InvokeEntry> invokesDue_;
+    double earliestDue_ = 0; // no pending call is due before this
     unsigned long long invokeOrder_ = 0;
     bool runningInvokes_ = false;
 
     std::vector<std::unique_ptr<SequenceRunner>> runners_;
+    bool sequencesEnded_ = false; // some runner finished or was stopped and awaits reaping
+    bool waitingForStep_ = false, waitingForEndOfFrame_ = false;
     unsigned long long nextSequenceId_ = 1;
     int resumeDepth_ = 0;
 

@@ -114,6 +114,10 @@ void fill(RaycastHit& out, Collider& c, const Ray& ray, float distance, const bt
 
 } // namespace
 
+float PhysicsWorld::queryReach(const Ray& ray, float maxDistance) {
+    return reachInside(*bullet().getBroadphase(), ray, maxDistance);
+}
+
 bool PhysicsWorld::raycast(const Ray& ray, float maxDistance, uint32_t mask, QueryTriggerInteraction q,
                            RaycastHit* hit) {
     sync();

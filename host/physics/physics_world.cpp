@@ -100,6 +100,7 @@ PhysicsWorld::PhysicsWorld(World& world)
     : world_(world), bt_(std::make_unique<BulletWorld>(*this)), contacts_(std::make_unique<ContactTracker>()),
       pointer_(std::make_unique<PointerTracker>()) {
     setGravity(settings_.gravity);
+    world_.watchTransforms();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -578,27 +579,45 @@ void PhysicsWorld::syncStructure() {
     changedColliders_.clear();
 }
 
+bool PhysicsWorld::colliderStale(const Collider& c) {
+    const ColliderState& s = c.state();
+    const bool active = s.owner->activeInHierarchy();
+    // Only colliders whose transform moved, or whose object was switched on or off.
+    return !(s.transformKnown && active == (s.object != nullptr || s.body != nullptr) &&
+             s.transform->version() == s.transformVersion);
+}
+
+bool PhysicsWorld::bodyStale(const Rigidbody& b) {
+    const Rigidbody::Sim& s = b.sim();
+    const bool active = b.gameObject().activeInHierarchy();
+    return !(s.transformKnown && active == s.inWorld && b.transform().version() == s.transformVersion &&
+             !s.compoundDirty && !s.propertiesDirty);
+}
+
 void PhysicsWorld::scanTransforms(bool everything) {
-    // Queries may skip the look when no transform changed (objects switched off are filtered
-    // per query); steps always look, to notice objects switched on or off.
+    // Queries may skip the look when no transform changed; steps always look, to notice objects
+    // switched on or off. Between steps a query looks only at what the World's journal lists.
     unsigned long long changes = transformChangeCount();
     if (!everything && changes != ~0ull && changes == seenTransformChanges_) return;
-    for (Collider* c : colliders_) {
-        ColliderState& s = c->state();
-        bool active = s.owner->activeInHierarchy();
-        // Only colliders whose transform moved, or whose object was switched on or off.
-        if (s.transformKnown && active == (s.object != nullptr || s.body != nullptr) &&
-            s.transform->version() == s.transformVersion)
-            continue;
-        refreshCollider(*c, true);
-    }
-    for (Rigidbody* b : bodies_) {
-        Rigidbody::Sim& s = b->sim();
-        bool active = b->gameObject().activeInHierarchy();
-        if (s.transformKnown && active == s.inWorld && b->transform().version() == s.transformVersion &&
-            !s.compoundDirty && !s.propertiesDirty)
-            continue;
-        refreshBody(*b, true);
+    const bool complete = world_.takeChangedTransforms(journal_);
+    if (!everything && complete) {
+        for (ObjectId id : journal_) {
+            auto* t = static_cast<Transform*>(world_.resolve(id)); // ids in the journal are transforms
+            if (!t) continue;
+            for (const auto& comp : t->gameObject().components()) {
+                if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+                    if (c->physics() == this && c->state().live && colliderStale(*c))
+                        refreshCollider(*c, true);
+                } else if (auto* b = dynamic_cast<Rigidbody*>(comp.get())) {
+                    if (b->physics() == this && b->sim().live && bodyStale(*b)) refreshBody(*b, true);
+                }
+            }
+        }
+    } else {
+        for (Collider* c : colliders_)
+            if (colliderStale(*c)) refreshCollider(*c, true);
+        for (Rigidbody* b : bodies_)
+            if (bodyStale(*b)) refreshBody(*b, true);
     }
     structureDirty_ = structureDirty_ || !changedBodies_.empty() || !changedColliders_.empty();
     syncStructure();

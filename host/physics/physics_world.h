@@ -50,6 +50,9 @@ public:
     void setLayersCollide(int a, int b, bool collide);
 
     // ---- queries (each synchronises first)
+    // How far along the ray a query casts: up to where it leaves the bounds of everything in
+    // the world, at most maxDistance; -1 when it misses them. The segment every ray query casts.
+    float queryReach(const Ray& ray, float maxDistance);
     bool raycast(const Ray& ray, float maxDistance, uint32_t mask, QueryTriggerInteraction q,
                  RaycastHit* hit);
     std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance, uint32_t mask,
@@ -104,6 +107,8 @@ private:
     void afterStep();
     void resolveLayerNames();
     void scanTransforms(bool everything);
+    static bool colliderStale(const Collider& c);
+    static bool bodyStale(const Rigidbody& b);
 
     World& world_;
     std::unique_ptr<BulletWorld> bt_;
@@ -118,6 +123,7 @@ private:
     std::vector<Collider*> changedColliders_;
     std::vector<Rigidbody*> changedBodies_;
     unsigned long long seenTransformChanges_ = ~0ull;
+    std::vector<ObjectId> journal_; // the World's changed transforms, taken at each look
     uint64_t nextSerial_ = 1;
     long steps_ = 0;
     std::unique_ptr<ContactTracker> contacts_;

@@ -20,6 +20,7 @@
 #include "host/render/mesh_renderer.h"
 #include "host/render/particle_system.h"
 #include "host/render/primitives.h"
+#include "host/render/render_scale.h"
 #include "host/render/render_settings.h"
 #include "host/render/render_world.h"
 
@@ -156,12 +157,20 @@ public:
         GLuint buffers[] = {spriteVbo_, spriteIbo_, guiVbo_, guiIbo_, instanceVbo_};
         glDeleteBuffers(5, buffers);
         glDeleteFramebuffers(1, &fbo_), glDeleteTextures(1, &colorTex_), glDeleteRenderbuffers(1, &depthRb_);
+        if (sceneFbo_) releaseSceneTarget();
     }
 
     void renderCameras(RenderWorld& scene) override {
         resizeTarget(std::max(1, Screen::width()), std::max(1, Screen::height()));
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glViewport(0, 0, width_, height_);
+        // Below full scale the cameras draw into a smaller picture that is then stretched into
+        // the full-size one, where the GUI goes on top at full sharpness.
+        const float scale = renderScaleSetting();
+        const bool scaled = scale < 1.0f;
+        if (scaled) resizeSceneTarget(scaledPixels(width_, scale), scaledPixels(height_, scale));
+        viewScaleX_ = scaled ? float(sceneWidth_) / float(width_) : 1.0f;
+        viewScaleY_ = scaled ? float(sceneHeight_) / float(height_) : 1.0f;
+        glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo_ : fbo_);
+        glViewport(0, 0, scaled ? sceneWidth_ : width_, scaled ? sceneHeight_ : height_);
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
@@ -170,6 +179,15 @@ public:
         for (Camera* cam : scene.camerasByDepth())
             drawCamera(scene, *cam);
         glDisable(GL_SCISSOR_TEST);
+        if (scaled) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+            glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                              GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        } else if (sceneFbo_) {
+            releaseSceneTarget(); // back at full scale: the smaller picture's memory goes
+        }
     }
 
     void renderGui(const GuiDrawList& list) override {
@@ -304,6 +322,33 @@ private:
             log::errorf("renderer: the {} x {} picture cannot be made", w, h);
     }
 
+    void resizeSceneTarget(int w, int h) {
+        if (sceneFbo_ && w == sceneWidth_ && h == sceneHeight_) return;
+        if (!sceneFbo_) {
+            glGenFramebuffers(1, &sceneFbo_);
+            glGenRenderbuffers(1, &sceneColor_);
+            glGenRenderbuffers(1, &sceneDepth_);
+        }
+        sceneWidth_ = w, sceneHeight_ = h;
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            log::errorf("renderer: the {} x {} scaled picture cannot be made", w, h);
+    }
+
+    void releaseSceneTarget() {
+        glDeleteFramebuffers(1, &sceneFbo_);
+        GLuint rbs[] = {sceneColor_, sceneDepth_};
+        glDeleteRenderbuffers(2, rbs);
+        sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+        sceneWidth_ = sceneHeight_ = 0;
+    }
+
     // The brightest directional light, or a soft default from above when the scene has none.
     struct SunLight {
         Vector3 direction{0.3f, -0.8f, 0.5f};
@@ -328,8 +373,8 @@ private:
 
     void drawCamera(RenderWorld& scene, Camera& cam) {
         Rect pr = cam.pixelRect();
-        int vx = int(std::lround(pr.x)), vy = int(std::lround(pr.y));
-        int vw = int(std::lround(pr.width)), vh = int(std::lround(pr.height));
+        int vx = int(std::lround(pr.x * viewScaleX_)), vy = int(std::lround(pr.y * viewScaleY_));
+        int vw = int(std::lround(pr.width * viewScaleX_)), vh = int(std::lround(pr.height * viewScaleY_));
         if (vw <= 0 || vh <= 0) return;
         glViewport(vx, vy, vw, vh);
         glScissor(vx, vy, vw, vh);
@@ -771,6 +816,10 @@ private:
     size_t spriteIndexCapacity_ = 0;
     GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
     int width_ = 0, height_ = 0;
+    // The smaller picture the cameras draw into below full render scale.
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
+    float viewScaleX_ = 1, viewScaleY_ = 1; // camera pixel rectangles into the picture drawn
     GLuint boundTexture_ = 0;
     long frames_ = 0;
     gl::GpuCache cache_;

@@ -7,13 +7,16 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "host/core/log.h"
+#include "host/core/parallel.h"
 #include "host/math/mathf.h"
 #include "host/math/rect.h"
 #include "host/render/asset_file_context.h"
 #include "host/render/png_io.h"
+#include "host/scene/baked_cache.h"
 #include "host/scene/content_file.h"
 
 #define STBTT_STATIC
@@ -57,6 +60,10 @@ struct Canvas {
         if (a <= 0) return;
         switch (blend) {
         case Blend::Over: {
+            if (a >= 1) { // what the blend below gives for a full cover, without its arithmetic
+                d = Color(c.r, c.g, c.b, 1);
+                break;
+            }
             float outA = a + d.a * (1 - a);
             Color rgb = (c * a + d * (d.a * (1 - a))) / (outA > 0 ? outA : 1);
             d = Color(rgb.r, rgb.g, rgb.b, outA);
@@ -246,12 +253,15 @@ void paintLayer(Canvas& cv, const nlohmann::json& layer, const std::string& path
         ctx.read(layer, "direction", direction, path);
         if (direction != "vertical" && direction != "horizontal" && direction != "radial")
             ctx.expected(path + "/direction", "vertical, horizontal or radial");
-        cv.paint(blend, [&](float x, float y) {
-            float t = direction == "horizontal" ? x / cv.w
-                      : direction == "radial"   ? Vector2::Distance({x, y}, cpx) / (0.5f * unit)
-                                                : y / cv.h;
-            return std::pair{Color::Lerp(from, to, t), 1.0f};
-        });
+        // The direction is chosen once for the layer, not at every pixel.
+        if (direction == "horizontal")
+            cv.paint(blend, [&](float x, float) { return std::pair{Color::Lerp(from, to, x / cv.w), 1.0f}; });
+        else if (direction == "radial")
+            cv.paint(blend, [&](float x, float y) {
+                return std::pair{Color::Lerp(from, to, Vector2::Distance({x, y}, cpx) / (0.5f * unit)), 1.0f};
+            });
+        else
+            cv.paint(blend, [&](float, float y) { return std::pair{Color::Lerp(from, to, y / cv.h), 1.0f}; });
     } else if (type == "noise") {
         Color from = Color::black(), to = Color::white();
         int scale = 8, octaves = 4, seed = 1;
@@ -383,6 +393,54 @@ std::shared_ptr<Texture> loadTexture(const std::string& name, ContentDiagnostics
     }
     if (tex) tex->name = name;
     return tex;
+}
+
+} // namespace host
+
+namespace host {
+
+size_t bakeTextureRecipes(int threads) {
+    if (!bakedCacheDir()) return 0;
+    namespace fs = std::filesystem;
+    const fs::path dir = contentRoot() / "textures";
+    const std::vector<std::string> names = recipeNames(dir, ".png");
+    fontBytes(false), fontBytes(true); // read once before the threads share them
+    // First the recipes that need painting, with what each costs (pixels times layers)...
+    struct Job {
+        std::string name;
+        std::optional<nlohmann::json> recipe;
+        uint64_t key = 0;
+        double cost = 0;
+    };
+    std::vector<Job> jobs(names.size());
+    parallelFor(names.size(), threads, [&](size_t i) {
+        Job& job = jobs[i];
+        job.name = names[i];
+        ContentDiagnostics diag;
+        diag.setLogging(false); // the load that follows reports any fault
+        job.recipe = readContentFile(dir / (job.name + ".json"), diag);
+        if (!job.recipe || !diag.errors().empty() || !job.recipe->is_object()) return job.recipe.reset();
+        job.key = recipeKey(job.recipe->dump());
+        if (hasBaked("textures", job.name, job.key)) return job.recipe.reset();
+        const auto layers = job.recipe->find("layers");
+        job.cost = job.recipe->value("width", 64.0) * job.recipe->value("height", 64.0) *
+                   double(layers != job.recipe->end() && layers->is_array() ? layers->size() + 1 : 1);
+    });
+    std::erase_if(jobs, [](const Job& j) { return !j.recipe; });
+    // ...then painted dearest first, so that no big one is left to paint alone at the end.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.cost > b.cost; });
+    std::atomic<size_t> painted{0};
+    parallelFor(jobs.size(), threads, [&](size_t i) {
+        const Job& job = jobs[i];
+        ContentDiagnostics diag;
+        diag.setLogging(false);
+        auto tex = paintTextureRecipe(*job.recipe, "textures/" + job.name + ".json", diag);
+        if (tex && diag.errors().empty()) {
+            writeCachedTexture(job.name, job.key, *tex);
+            painted.fetch_add(1);
+        }
+    });
+    return painted.load();
 }
 
 } // namespace host

@@ -30,6 +30,10 @@ namespace host {
 class ContentDiagnostics;
 
 std::shared_ptr<Texture> loadTexture(const std::string& name, ContentDiagnostics& diag);
+// Paints every recipe under content/textures that the baked-asset cache does not hold yet, on
+// `threads` threads, and stores the clean ones there, so that the loads that follow read them
+// back. Nothing happens without a cache folder. Returns how many recipes were painted.
+size_t bakeTextureRecipes(int threads);
 // Paints a recipe; `label` names it in fault reports.
 std::shared_ptr<Texture> paintTextureRecipe(const nlohmann::json& recipe, const std::string& label,
                                             ContentDiagnostics& diag);

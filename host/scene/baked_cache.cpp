@@ -83,6 +83,28 @@ std::optional<std::vector<char>> readBaked(const std::string& kind, const std::s
     return bytes;
 }
 
+std::vector<std::string> recipeNames(const std::filesystem::path& dir, const std::string& madeFile) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto& e : fs::recursive_directory_iterator(dir, ec)) {
+        if (e.path().extension() != ".json") continue;
+        fs::path made = e.path();
+        if (fs::exists(made.replace_extension(madeFile))) continue; // the made file wins
+        names.push_back(fs::relative(e.path(), dir).replace_extension().generic_string());
+    }
+    return names;
+}
+
+bool hasBaked(const std::string& kind, const std::string& name, uint64_t key) {
+    auto dir = bakedCacheDir();
+    if (!dir) return false;
+    std::ifstream in(entryPath(*dir, kind, name, key), std::ios::binary);
+    Header h{};
+    return in && in.read(reinterpret_cast<char*>(&h), sizeof h) &&
+           std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.key == key;
+}
+
 void writeBaked(const std::string& kind, const std::string& name, uint64_t key,
                 const std::vector<char>& bytes) {
     auto dir = bakedCacheDir();

@@ -22,6 +22,11 @@ void resetBakedCacheDir();
 uint64_t bakedKey(const std::string& recipeText, uint32_t version);
 // The stored bytes of an entry, or nothing.
 std::optional<std::vector<char>> readBaked(const std::string& kind, const std::string& name, uint64_t key);
+// Whether an entry is stored (its header alone is read): for work that fills the cache ahead.
+bool hasBaked(const std::string& kind, const std::string& name, uint64_t key);
+// The recipes under `dir` (NAME.json, NAME relative to dir) that no file with the extension
+// `madeFile` (".png", ".wav") stands in for: what a cache-filling pass has to make.
+std::vector<std::string> recipeNames(const std::filesystem::path& dir, const std::string& madeFile);
 // Stores an entry; failures are silent (the cache is only a shortcut).
 void writeBaked(const std::string& kind, const std::string& name, uint64_t key,
                 const std::vector<char>& bytes);

@@ -7,7 +7,6 @@
 #include "host/core/transform.h"
 #include "host/math/mathf.h"
 #include "host/math/quaternion.h"
-#include "host/storage/player_prefs.h"
 
 namespace host {
 

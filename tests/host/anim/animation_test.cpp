@@ -1,5 +1,7 @@
 #include "host/anim/animation.h"
 
+#include <functional>
+
 #include "host/scene/scene_loader.h"
 #include "tests/host/anim/anim_test_support.h"
 
@@ -273,6 +275,44 @@ TEST_F(AnimationPlayer, MissingStatesAreReportedOnceAndReadAsEmpty) {
     host::AnimationStateRef missing = (*anim)["nothing"];
     EXPECT_FALSE(missing);
     EXPECT_THROW(missing->speed = 2, host::MissingReference);
+}
+
+// The player makes its states from `clip` and `clips` again only when that list changes; these
+// edits of the list, each after the states were looked up, must all show.
+TEST_F(AnimationPlayer, StatesFollowEveryChangeOfTheClipList) {
+    struct Edit {
+        const char* what;
+        std::function<void(host::Animation&)> change;
+        std::vector<const char*> present; // states that must exist after the change
+    };
+    auto idle = holdClip("idle", {0, 0, 0});
+    auto walk = holdClip("walk", {0, 0, 1});
+    auto sprint = holdClip("run", {0, 0, 2});
+    auto fire = holdClip("fire", {0, 0, 3});
+    const Edit edits[] = {
+        {"a clip added to the list", [&](host::Animation& a) { a.clips.push_back(walk); }, {"idle", "walk"}},
+        {"a clip put in place of another", [&](host::Animation& a) { a.clips[0] = sprint; }, {"walk", "run"}},
+        {"the default clip set", [&](host::Animation& a) { a.clip = fire; }, {"fire", "run"}},
+        {"the list emptied and refilled to the same size",
+         [&](host::Animation& a) {
+             a.clips.clear();
+             a.clips.push_back(holdClip("crouch", {1, 0, 0}));
+             a.clips.push_back(walk);
+         },
+         {"crouch", "idle", "walk", "run", "fire"}},
+    };
+    anim->playAutomatically = false; // the default clip set below must not take over at Start
+    anim->clips.push_back(idle);
+    EXPECT_TRUE((*anim)["idle"]);
+    for (const Edit& e : edits) {
+        e.change(*anim);
+        for (const char* name : e.present)
+            EXPECT_TRUE((*anim)[name]) << e.what << ": no state " << name;
+    }
+    EXPECT_EQ(anim->GetClipCount(), 5) << "states are never dropped, only added";
+    EXPECT_TRUE(anim->Play("crouch"));
+    run(0.1);
+    expectNear(position(), {1, 0, 0});
 }
 
 TEST_F(AnimationPlayer, StateReferenceEmptiesWithItsPlayer) {

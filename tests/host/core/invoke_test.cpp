@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/host/core/core_fixture.h"
 
 namespace coretest {
@@ -135,6 +137,97 @@ TEST_F(Invokes, CallsMadeWhileTheyRunDoNotRunInTheSameStep) {
     EXPECT_EQ(c.calls, 1);
     step();
     EXPECT_EQ(c.calls, 2);
+}
+
+// Cancels the pending "Ping" calls of another behaviour when it is called.
+struct Canceller : host::Behaviour {
+    static constexpr const char* typeName = "Canceller";
+    static void Reflect(host::TypeBuilder<Canceller>& t) { t.method("Cancel", &Canceller::Cancel); }
+    host::Ref<Recorder> target;
+    void Cancel() {
+        note("cancel");
+        if (target) target->CancelInvoke("Ping");
+    }
+};
+
+struct OrderCase {
+    const char* name;
+    std::function<void(Recorder& a, Recorder& b, Canceller& x)> schedule; // at 0.02 s of game time
+    std::vector<std::string> expected; // the calls of the next 0.02 s frame, in order
+};
+
+class InvokeOrder : public Invokes, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(InvokeOrder, CallsOfOneFrameRunByDueTimeThenByCreation) {
+    host::TypeRegistry::instance().add<Canceller>();
+    auto& a = make("a");
+    auto& b = make("b");
+    auto& x = host::GameObject::Create("x").AddComponent<Canceller>();
+    x.target = &b;
+    step();
+    GetParam().schedule(a, b, x);
+    journal().clear();
+    step();
+    std::vector<std::string> calls;
+    for (const auto& line : journal())
+        if (line.find(".Ping") != std::string::npos || line == "cancel") calls.push_back(line);
+    EXPECT_EQ(calls, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InvokeOrder,
+                         ::testing::Values(OrderCase{"earlier_due_first_whatever_the_order_made",
+                                                     [](Recorder& a, Recorder& b, Canceller&) {
+                                                         a.Invoke("Ping", 0.015f);
+                                                         b.Invoke("Ping", 0.005f);
+                                                     },
+                                                     {"b.Ping", "a.Ping"}},
+                                           OrderCase{"equal_due_in_the_order_made",
+                                                     [](Recorder& a, Recorder& b, Canceller&) {
+                                                         b.Invoke("Ping", 0.01f);
+                                                         a.Invoke("Ping", 0.01f);
+                                                     },
+                                                     {"b.Ping", "a.Ping"}},
+                                           OrderCase{"a_repeating_call_catching_up_interleaves",
+                                                     [](Recorder& a, Recorder& b, Canceller&) {
+                                                         a.InvokeRepeating("Ping", 0.005f,
+                                                                           0.005f); // .025 .030 .035 .040
+                                                         b.Invoke("Ping", 0.012f);  // .032
+                                                     },
+                                                     {"a.Ping", "a.Ping", "b.Ping", "a.Ping", "a.Ping"}},
+                                           OrderCase{"cancelled_by_an_earlier_call_of_the_same_frame",
+                                                     [](Recorder& a, Recorder& b, Canceller& x) {
+                                                         x.Invoke("Cancel", 0.005f);
+                                                         b.InvokeRepeating("Ping", 0.01f, 0.002f);
+                                                         a.Invoke("Ping", 0.015f);
+                                                     },
+                                                     {"cancel", "a.Ping"}},
+                                           OrderCase{"every_frame_repeating_calls_once_each",
+                                                     [](Recorder& a, Recorder& b, Canceller&) {
+                                                         a.InvokeRepeating("Ping", 0, 0);
+                                                         b.InvokeRepeating("Ping", 0, 0);
+                                                     },
+                                                     {"a.Ping", "b.Ping"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Invokes, ManyPendingCallsFireEachAtItsTime) {
+    // Calls spread over a second with a few due per frame; the pending ones are kept apart
+    // from the due ones, so each fires exactly once at its own frame.
+    std::vector<Recorder*> rs;
+    for (int i = 0; i < 50; ++i) {
+        auto& r = make(("r" + std::to_string(i)).c_str());
+        r.Invoke("Ping", 0.02f * float(50 - i)); // the last made fires first
+        rs.push_back(&r);
+    }
+    for (int frame = 1; frame <= 50; ++frame) {
+        step();
+        const int expectedFired = frame;
+        int fired = 0;
+        for (int i = 0; i < 50; ++i)
+            fired += count("r" + std::to_string(i) + ".Ping");
+        ASSERT_EQ(fired, expectedFired) << "after frame " << frame;
+        EXPECT_EQ(count("r" + std::to_string(50 - frame) + ".Ping"), 1);
+    }
+    EXPECT_EQ(world.pendingInvokeCount(), 0u);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/host/physics/physics_fixture.h"
 
 namespace physicstest {
@@ -122,6 +124,70 @@ TEST_F(RaycastTest, CollidersFollowMovesScaleAndSizeChangesBeforeTheNextStep) {
     EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit, 12.0f));
     EXPECT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3(0, 0, 1), hit));
     EXPECT_EQ(hit.gameObject->name, "middle");
+}
+
+// Between physics steps a query only looks at the transforms that changed since the last look.
+// Each case changes the scene in steps, with no physics step, and casts along +z from the origin
+// after each change: what it hits first (or "" for nothing) must follow every change.
+TEST_F(RaycastTest, QueriesBetweenStepsSeeEveryMoveAndSwitch) {
+    struct Change {
+        std::function<void()> act;
+        const char* expected;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Change> changes;
+    };
+    step();
+    GameObject& rig = GameObject::Create("rig"); // holds a collider two levels down
+    GameObject& arm = GameObject::Create("arm");
+    GameObject& hand = box("hand", {0, 30, 2}, {1, 1, 1});
+    arm.transform().SetParent(&rig.transform());
+    hand.transform().SetParent(&arm.transform());
+    GameObject& spare = box("spare", {0, 0, 3}, {4, 4, 0.5f});
+    spare.SetActive(false);
+    step();
+    auto hitName = [] {
+        RaycastHit hit;
+        return Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit, 100, Physics::AllLayers)
+                   ? std::string(hit.gameObject->name)
+                   : std::string();
+    };
+    auto at = [](GameObject& go, Vector3 p) { return [&go, p] { go.transform().setPosition(p); }; };
+    const Case cases[] = {
+        {"a grandparent moves the collider under it, twice before a look, then back",
+         {{at(rig, {0, -30, 0}), "hand"},
+          {at(rig, {0, 0, 0}), "ignored"},
+          {[&] {
+               rig.transform().setPosition({0, -29, 0});
+               rig.transform().setPosition({0, -30, 0});
+           },
+           "hand"},
+          {at(rig, {0, 0, 0}), "ignored"}}},
+        {"an object switched on and off without moving",
+         {{[&] { spare.SetActive(true); }, "spare"}, {[&] { spare.SetActive(false); }, "ignored"}}},
+        {"a wall moved in front, and another moved after the first look",
+         {{at(*GameObject::Find("near"), {0, 0, 1}), "near"},
+          {at(*GameObject::Find("middle"), {0, 0, 0.5f}), "middle"},
+          {at(*GameObject::Find("middle"), {0, 0, 10}), "near"},
+          {at(*GameObject::Find("near"), {0, 0, 15}), "ignored"}}},
+        {"a child's own move under a parent that moved just before",
+         {{[&] {
+               rig.transform().setPosition({0, -30, 0});
+               hand.transform().setLocalPosition({0, 30, 6}); // behind the ignored wall
+           },
+           "ignored"},
+          {[&] {
+               hand.transform().setLocalPosition({0, 30, 2});
+           },
+           "hand"},
+          {at(rig, {0, 0, 0}), "ignored"}}},
+    };
+    for (const Case& c : cases)
+        for (size_t i = 0; i < c.changes.size(); ++i) {
+            c.changes[i].act();
+            EXPECT_EQ(hitName(), c.changes[i].expected) << c.what << ", change " << i;
+        }
 }
 
 TEST_F(RaycastTest, SpheresCapsulesMeshesAndTerrainAreStruck) {

@@ -99,4 +99,29 @@ TEST_F(TextureCache, RecipeWithFaultsIsNotKeptSoItsFaultsShowEveryTime) {
     EXPECT_TRUE(entries().empty());
 }
 
+// Filling the cache ahead on a few threads: clean recipes are painted once, with the same pixels
+// a load paints; a recipe with a picture file beside it and a faulty recipe are left alone.
+TEST_F(TextureCache, BakingAheadPaintsEachCleanRecipeOnceWithTheLoadsPixels) {
+    const fs::path dir = root / "content" / "textures";
+    fs::create_directories(dir / "ui");
+    writeRecipe(kRed);
+    std::ofstream(dir / "ui" / "dot.json") << R"({"width": 8, "height": 8, "layers": [{"type": "circle"}]})";
+    std::ofstream(dir / "broken.json") << R"({"width": 8, "layers": [{"type": "spiral"}]})";
+    std::ofstream(dir / "photo.json") << R"({"width": 8, "height": 8})";
+    std::ofstream(dir / "photo.png") << "a picture file stands in for the recipe";
+    for (int threads : {1, 3}) {
+        fs::remove_all(root / "cache");
+        EXPECT_EQ(host::bakeTextureRecipes(threads), 2u) << threads << " threads: badge and ui/dot";
+        EXPECT_EQ(entries().size(), 2u) << "badge and ui/dot, nothing for the broken or covered ones";
+        EXPECT_EQ(host::bakeTextureRecipes(threads), 0u) << "all there already";
+    }
+    host::ContentDiagnostics diag;
+    auto painted = host::paintTextureRecipe(nlohmann::json::parse(kRed), "badge", diag);
+    auto cached = host::readCachedTexture("badge", host::recipeKey(nlohmann::json::parse(kRed).dump()));
+    ASSERT_TRUE(painted && cached);
+    EXPECT_EQ(cached->pixels(), painted->pixels());
+    host::setBakedCacheDir(std::nullopt);
+    EXPECT_EQ(host::bakeTextureRecipes(2), 0u) << "no cache folder: nothing to fill";
+}
+
 } // namespace
