@@ -176,10 +176,7 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     using host::Input;
-    if (Input::touchCount() == 0) {
-        if (Input::GetMouseButton(0) || Input::GetKey(host::KeyCode::LeftControl)) BulletFire();
-        if (Input::GetMouseButtonDown(1)) Zoombtns();
-    }
+    readDeviceInput();
     for (const host::Touch& touch : Input::touches())
         if (rectZoom.Contains(touch.position) &&
             (touch.phase == host::TouchPhase::Ended || touch.phase == host::TouchPhase::Canceled))
@@ -203,7 +200,7 @@ void GameManager::Update() {
         Invoke("Explosion", 1);
     }
 
-    if (Input::GetKeyDown(host::KeyCode::Escape)) {
+    if (pausePressed()) {
         isPause = !isPause;
         if (!isPause) {
             showGuns(true);

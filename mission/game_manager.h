@@ -174,11 +174,18 @@ private:
     float SW = 0, SH = 0; // the screen size when the behaviour was created
 
     host::RaycastHit hit_;
+    bool mousePressOnGui_ = false; // the held left button went down on a GUI control
+    float leftTriggerBefore_ = 0;  // the pad's left trigger in the last frame
     bool warnedNoPlayer_ = false;
     bool warnedNoGun_ = false;
     double textingDue_ = -1, stoppDue_ = -1;
     host::GUIStyle noSkinStyle_; // stands in for the custom styles when the scene sets no skin
     bool warnedNoSkin_ = false;
+
+    // ---- desktop and game-pad input: fire, scope and pause
+    void readDeviceInput();
+    bool fireAllowed() const;
+    bool pausePressed() const;
 
     // ---- helpers shared by the topic files
     void showGuns(bool shown);

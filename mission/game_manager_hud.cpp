@@ -36,8 +36,11 @@ void GameManager::DrawGamePlayGUI() {
     const float fill = 1.668f * unit;
     if (clockFG && fill > 0) GUI::DrawTexture(Rect(0.175f * SW, 0.04f * SH, fill, 0.0465f * SH), clockFG);
 
-    // The scope is toggled by a touch lifted inside rectZoom, not by this button's click.
-    GUI::Button(Rect(SW - 0.237f * SH, 0.45f * SH, 0.216f * SH, 0.216f * SH), texSnipper, custom(10));
+    // A touch lifted inside rectZoom toggles the scope (every frame's step); a mouse click on
+    // this button does it on a desktop.
+    if (GUI::Button(Rect(SW - 0.237f * SH, 0.45f * SH, 0.216f * SH, 0.216f * SH), texSnipper, custom(10)) &&
+        host::Input::touchCount() == 0)
+        Zoombtns();
 
     if (isPause || currentHealth <= 0) return;
     if (texFire) GUI::DrawTexture(Rect(SW - 0.237f * SH, 0.7f * SH, 0.216f * SH, 0.216f * SH), texFire);

@@ -41,6 +41,9 @@ public:
     // The left mouse button acts as finger 0 (and is no longer a mouse button).
     void setTouchMouse(bool on) { touchMouse_ = on; }
     void setMap(InputMap map);
+    // Requested pointer capture; the windowed backend applies it with its next event.
+    void setPointerLocked(bool locked) { pointerLocked_ = locked; }
+    bool pointerLocked() const { return pointerLocked_; }
 
     // ---- state, as the Input functions read it
     bool key(KeyCode k) const { return valid(k) && held_[size_t(k)]; }
@@ -106,6 +109,7 @@ private:
     size_t timedNext_ = 0;
     std::vector<std::pair<long, double>> frameTimes_; // from a replayed recording
     bool touchMouse_ = false;
+    bool pointerLocked_ = false;
     bool touchMouseDown_ = false;
 
     std::bitset<keyCodeLimit> held_, down_, up_;
