@@ -8,6 +8,8 @@
 #include "host/core/world.h"
 #include "host/gui/gui_install.h"
 #include "host/input/input_install.h"
+#include "host/kits/ads/ads_install.h"
+#include "host/kits/touch/touch_install.h"
 #include "host/kits/waypoints/waypoints_install.h"
 #include "host/physics/physics_install.h"
 #include "host/physics/pointer_ray.h"
@@ -25,6 +27,7 @@ void registerHostTypes() {
     registerGuiTypes();
     registerRenderTypes();
     registerWaypointTypes();
+    registerTouchTypes();
 }
 
 // Input first: the other modules read this frame's input in their own hooks.
@@ -36,6 +39,8 @@ void installHostModules(World& world, const AppOptions& options) {
     installGui(world, options);
     installRender(world, options);
     installWaypoints(world, options);
+    installTouch(world, options); // after input: the controls read its touches
+    installAds(world, options);
     // Presses on colliders are aimed through the main camera.
     world.service<PointerRaySource>().ray = [](Vector2 screen, Ray& out) {
         Ref<Camera> camera = Camera::main();
