@@ -41,7 +41,9 @@ float MouseLock::ClampAngle(float angle, float min, float max) {
     return host::Mathf::Clamp(angle, min, max);
 }
 
-void MouseLock::Awake() {
+void MouseLock::Awake() { OnScreenSizeChanged(); }
+
+void MouseLock::OnScreenSizeChanged() {
     rectRotate = host::Rect(0, 0, 0.85f * float(host::Screen::width()), float(host::Screen::height()));
 }
 

@@ -32,6 +32,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    // The look area follows the window.
+    void OnScreenSizeChanged() override;
 
     const host::Rect& lookArea() const { return rectRotate; }
     // A mission plays on this rig: it has a mission controller, not paused, no end dialog,

@@ -22,6 +22,11 @@ using host::Time;
 namespace {
 constexpr int menuScene = 1; // the campaign menu
 constexpr float dialogAspect = 382.0f / 540.0f;
+// Bands of an end dialog's panel under its buttons, as fractions of its height: the mission's
+// summary, then what was left to do (or what comes next).
+constexpr float summaryTop = 0.775f;
+constexpr float leftTop = 0.845f;
+constexpr float lineHeight = 0.065f;
 
 Rect centred(float width, float height, float sw, float sh) {
     return Rect((sw - width) / 2, (sh - height) / 2, width, height);
@@ -112,7 +117,9 @@ void GameManager::OnDeath() {
         PlayerPrefs::Save();
     }
     custom(0).fontSize = host::Screen::width() / 15;
-    if (missionFailed) GUI::DrawTexture(centred(0.6f * SW, 0.6f * SW * dialogAspect, SW, SH), missionFailed);
+    const Rect panel = centred(0.6f * SW, 0.6f * SW * dialogAspect, SW, SH);
+    if (missionFailed) GUI::DrawTexture(panel, missionFailed);
+    drawDialogLine(panel, summaryTop, lineHeight, missionSummary());
     showGuns(false);
 
     if (GUI::Button(Rect(0.55f * SW, 0.525f * SH, 0.11f * SW, 0.11f * SW), "", custom(6))) { // restart
@@ -156,29 +163,29 @@ void GameManager::OnDeath() {
     }
     if (gamebtn_4) restartbtnfun();
     if (gamebtn_5) menubtnfun();
-    drawEnemiesLeft();
+    drawEnemiesLeft(panel);
 }
 
-// What was left to do, written as the plain difference (it may be 0 or negative).
-void GameManager::drawEnemiesLeft() {
-    auto line = [&](int target, float y) {
-        GUI::Label(Rect(0.37f * SW, y * SH, 0.25f * SH, 0.25f * SH),
-                   std::to_string(target - enemycounter) + " Enemies are left ", Style_c);
+// What was left to do, written as the plain difference (it may be 0 or negative), in the
+// panel's lower band under the buttons.
+void GameManager::drawEnemiesLeft(const Rect& panel) {
+    auto line = [&](int target) {
+        drawDialogLine(panel, leftTop, lineHeight,
+                       std::to_string(target - enemycounter) + " Enemies are left ");
     };
     auto helicopterLine = [&] {
-        if (helicounter == 0)
-            GUI::Label(Rect(0.37f * SW, 0.78f * SH, 0.25f * SH, 0.25f * SH), " Helicopter is left ", Style_c);
+        if (helicounter == 0) drawDialogLine(panel, leftTop + lineHeight, lineHeight, " Helicopter is left ");
     };
     const int kind = missionKind();
     if (isFirstMission()) {
-        line(20, 0.73f);
+        line(20);
     } else if (kind == 4) {
-        line(25, 0.73f);
+        line(25);
     } else if (kind == 5) {
-        line(25, 0.728f);
+        line(25);
         helicopterLine();
     } else if (kind == 6) {
-        line(35, 0.728f);
+        line(35);
         helicopterLine();
     }
 }
@@ -199,8 +206,9 @@ void GameManager::drawCompleteDialog(int mission) {
     setLookGain(0);
     if (texBG) GUI::DrawTexture(Rect(0, 0, SW, SH), texBG);
     showGuns(false);
-    if (levelCompleted)
-        GUI::DrawTexture(centred(0.58f * SW, 0.6f * SW * dialogAspect, SW, SH), levelCompleted);
+    const Rect panel = centred(0.58f * SW, 0.6f * SW * dialogAspect, SW, SH);
+    if (levelCompleted) GUI::DrawTexture(panel, levelCompleted);
+    drawDialogLine(panel, summaryTop, lineHeight, missionSummary());
 
     if (GUI::Button(Rect(0.58f * SW, 0.47f * SH, 0.23f * SH, 0.23f * SH), "", custom(12))) { // next
         gamebtn_6 = true;
@@ -259,9 +267,7 @@ void GameManager::drawCompleteDialog(int mission) {
         }
     }
     Invoke("muzzle_stop", 0);
-    if (mission == 4)
-        GUI::Label(Rect(0.245f * SW, 0.705f * SH, 0.25f * SH, 0.25f * SH), "More Levels are comming soon ",
-                   Style_b);
+    if (mission == 4) drawDialogLine(panel, leftTop, lineHeight, "More Levels are comming soon ");
 }
 
 // ---- press feedback: an enlarged copy of the pressed button until its deadline has passed

@@ -22,10 +22,11 @@ bool GameManager::pausePressed() const {
 void GameManager::readDeviceInput() {
     using host::Input;
     // A left press that lands on a GUI control (pause, scope, a dialog's buttons) is the
-    // control's alone: it fires nothing for as long as it is held.
+    // control's alone: it fires nothing for as long as it is held. A captured pointer has no
+    // place on the screen and lands on none.
     if (Input::GetMouseButtonDown(0)) {
         const host::Vector3 at = Input::mousePosition();
-        mousePressOnGui_ = host::GUIUtility::ControlAtScreenPosition({at.x, at.y});
+        mousePressOnGui_ = !Input::pointerLocked() && host::GUIUtility::ControlAtScreenPosition({at.x, at.y});
     } else if (!Input::GetMouseButton(0)) {
         mousePressOnGui_ = false;
     }

@@ -32,7 +32,7 @@ def launcher(name,x,z,menu=False):
     comp={'type':'LauncherEnemy_menu' if menu else 'LauncherEnemy','model':'#'+sid,'attackAnim':'soldier/rocket_fire',
           'dieAnim':'Daying_on_back','zombieAttack1':'rocket_launch','zombieAttack2':'rocket_launch','zombieFootStep':'footstep','attackDist':160,
           'rocketPostion':name+'/'+LAUNCH_POINT}
-    if not menu: comp['rocketObject']={'template':'models/rocket'}
+    if not menu: comp['rocketObject']={'template':'campaign/rocket_in_flight'}
     return {'template':'models/soldier_rocket','name':name,'id':sid,'tag':'Enemy3','position':P(x,z),'rotation':[0,180,0],'components':[comp,{'type':'AudioSource'}]}
 
 def tower(name,x,z):
@@ -105,7 +105,9 @@ def player_rig(start_z,end_z,height,speed,y_col):
          # ahead of it and runs away from it, so his own shots never catch it.
          'children':[{'name':'Crew','tag':'Hit','layer':8,'components':[{'type':'SphereCollider','radius':0.06}]},
                      {'template':'models/player_gunship','name':'Gunship','position':[0,-1.3,0.1],
-             'overrides':[{'object':'Body','type':'BoxCollider','fields':{'enabled':False}}]}]}]}]},
+             # The gunner sits under the rotor: its blades, standing still in his view, are left out.
+             'overrides':[{'object':'Body','type':'BoxCollider','fields':{'enabled':False}}]+
+                         [{'object':'MainRotor/Blade%d'%k,'type':'MeshRenderer','fields':{'enabled':False}} for k in range(1,5)]}]}]}]},
      {'name':'Enemybulletsound','components':[{'type':'AudioSource','clip':'enemy_rifle','loop':False}]},
      {'name':'Heli smoke','active':False,'children':[{'template':'effects/smoke','name':'Smoke'}]},
      {'template':'models/desert_sky','name':'Sky'},
@@ -184,6 +186,22 @@ def template(name,obj):
     json.dump(obj,open(C+'/templates/campaign/%s.json'%name,'w'),indent=1)
 
 FLASH={'template':'effects/muzzle_flash'}
+# A launched rocket: the model with its motor's flame and the smoke it leaves in the air, what a
+# gunner sees of a rocket coming at him long before the rocket itself.
+ROCKET_FLAME={"type": "ParticleSystem", "looping": True, "playOnAwake": True, "emissionRate": 40,
+                "simulationSpace": "Local", "duration": 1, "startLifetime": 0.05, "startSpeed": 0,
+                "startSize": [1.2, 1.8], "shape": "Sphere", "shapeRadius": 0.01, "startRotation": [0, 360],
+                "startColor": [1, 0.75, 0.35, 1], "colorOverLifetime": [[1, 1, 1, 1], [1, 1, 1, 0]],
+                "blend": "Additive", "texture": "ui/fx_flash"}
+ROCKET_TRAIL={"type": "ParticleSystem", "looping": True, "playOnAwake": True, "emissionRate": 220,
+                "simulationSpace": "World", "duration": 1, "startLifetime": [0.8, 1.4], "startSpeed": [0.2, 0.8],
+                "startSize": [1.6, 2.6], "shape": "Sphere", "shapeRadius": 0.05, "gravityModifier": -0.02,
+                "drag": 1.0, "startRotation": [0, 360], "angularVelocity": [-40, 40],
+                "startColor": [0.82, 0.8, 0.76, 0.8],
+                "colorOverLifetime": [[1, 1, 1, 0.9], [1, 1, 1, 0.5], [1, 1, 1, 0]],
+                "sizeOverLifetime": [0.6, 1.6, 2.6], "blend": "Alpha", "texture": "ui/fx_smoke"}
+template('rocket_in_flight',{'template':'models/rocket','name':'Rocket','children':[
+    {'name':'Flame','position':[0,0,-0.6],'components':[ROCKET_FLAME]},{'name':'Trail','position':[0,0,-0.7],'components':[ROCKET_TRAIL]}]})
 # Heli-borne soldiers run until this close to their goals: inside the 1.6 at which they settle
 # into their firing crouch, so none stops short of it.
 RIDER_STOP=1.2
@@ -212,7 +230,7 @@ template('wave_rifle',{'template':'models/soldier_rifle','name':'Wave rifle','id
      'muzzelFlash':FLASH,'muzzelFlashPosition':'Wave rifle/Hips/Spine/Weapon/Muzzle'}]})
 template('wave_launcher',{'template':'models/soldier_rocket','name':'Wave launcher','id':'self','tag':'Enemy3','components':[
     {'type':'LauncherEnemy','model':'#self','attackAnim':'soldier/rocket_fire','dieAnim':'Daying_on_back','zombieAttack1':'rocket_launch',
-     'attackDist':160,'rocketObject':{'template':'models/rocket'}}]})
+     'attackDist':160,'rocketObject':{'template':'campaign/rocket_in_flight'}}]})
 
 DROP_MARKERS=['buildings1','buildings1_1','buildings2','buildings3','buildings4','buildings4_1','buildings5','buildings5_1','buildings6',
    'buildings6_1','buildings7','buildings7_1','buildings8','buildings8_1','buildings9','buildings10','buildings11','buildings12',

@@ -195,20 +195,6 @@ def transport_heli():
 
 # ---------------------------------------------------------------- rocket
 
-ROCKET_FLAME = {"type": "ParticleSystem", "looping": True, "playOnAwake": True, "emissionRate": 40,
-                "simulationSpace": "Local", "duration": 1, "startLifetime": 0.05, "startSpeed": 0,
-                "startSize": [1.2, 1.8], "shape": "Sphere", "shapeRadius": 0.01, "startRotation": [0, 360],
-                "startColor": [1, 0.75, 0.35, 1], "colorOverLifetime": [[1, 1, 1, 1], [1, 1, 1, 0]],
-                "blend": "Additive", "texture": "ui/fx_flash"}
-ROCKET_TRAIL = {"type": "ParticleSystem", "looping": True, "playOnAwake": True, "emissionRate": 220,
-                "simulationSpace": "World", "duration": 1, "startLifetime": [0.8, 1.4], "startSpeed": [0.2, 0.8],
-                "startSize": [1.6, 2.6], "shape": "Sphere", "shapeRadius": 0.05, "gravityModifier": -0.02,
-                "drag": 1.0, "startRotation": [0, 360], "angularVelocity": [-40, 40],
-                "startColor": [0.82, 0.8, 0.76, 0.8],
-                "colorOverLifetime": [[1, 1, 1, 0.9], [1, 1, 1, 0.5], [1, 1, 1, 0]],
-                "sizeOverLifetime": [0.6, 1.6, 2.6], "blend": "Alpha", "texture": "ui/fx_smoke"}
-
-
 def rocket():
     return obj("Rocket", tag=tag("Rocket"), layer=11, components=[
         {"type": "Rigidbody", "mass": 0.4, "useGravity": False},
@@ -221,10 +207,6 @@ def rocket():
         part("FinA", "cube", "launcher_dark", (0, 0, -0.3), (0.3, 0.02, 0.14)),
         part("FinB", "cube", "launcher_dark", (0, 0, -0.3), (0.02, 0.3, 0.14)),
         part("Exhaust", "sphere", "rocket_exhaust", (0, 0, -0.45), (0.16, 0.16, 0.3)),
-        # The motor's flame and the smoke it leaves in the air: what a gunner sees of a rocket
-        # coming at him long before the rocket itself.
-        obj("Flame", (0, 0, -0.6), components=[ROCKET_FLAME]),
-        obj("Trail", (0, 0, -0.7), components=[ROCKET_TRAIL]),
     ])
 
 
