@@ -18,7 +18,10 @@
 #include "host/app/options.h"
 #include "host/core/log.h"
 #include "host/core/world.h"
+#include "host/physics/collider.h"
+#include "host/physics/physics.h"
 #include "host/physics/rigidbody.h"
+#include "host/render/mesh_renderer.h"
 #include "host/scene/content_file.h"
 #include "host/scene/project.h"
 #include "host/scene/scene_loader.h"
@@ -213,6 +216,33 @@ TEST_P(EveryMissionRun, WithEveryEnemyOnTheFieldNoClipEventGoesWithoutAReceiver)
     run(GetParam() == 3 ? 80 : 40); // mission 3: until its troop helicopter has set down its riders
     for (const auto& l : host::log::captured())
         if (l.text.find("has no receiver") != std::string::npos) ADD_FAILURE() << l.text;
+}
+
+// The roads are laid onto the ground when a mission starts; no vertex may be lifted onto
+// something above the ground (a grey spike rising out of the valley).
+TEST_P(EveryMissionRun, TheRoadsLieOnTheGround) {
+    load(GetParam());
+    run(0.5);
+    for (const char* name : {"Valley road", "Cross road"}) {
+        SCOPED_TRACE(name);
+        host::Ref<GameObject> road = GameObject::Find(name);
+        ASSERT_TRUE(road);
+        auto filter = road->GetComponent<host::MeshFilter>();
+        ASSERT_TRUE(filter && filter->sharedMesh());
+        int checked = 0;
+        for (const Vector3& local : filter->sharedMesh()->vertices()) {
+            const Vector3 v = road->transform().TransformPoint(local);
+            float ground = -1e9f;
+            for (const auto& hit : host::Physics::RaycastAll(v + Vector3(0, 500, 0), Vector3::down()))
+                if (hit.collider && hit.collider->transform().root().gameObject().name == "Terrain")
+                    ground = std::max(ground, hit.point.y);
+            if (ground < -1e8f) continue; // beyond the terrain's edge
+            ++checked;
+            EXPECT_LT(v.y - ground, 1.0f)
+                << "a road vertex at " << v.x << ", " << v.z << " stands above the ground";
+        }
+        EXPECT_GT(checked, 20);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, EveryMissionRun, ::testing::Values(1, 2, 3, 4));

@@ -114,12 +114,17 @@ def player_rig(start_z,end_z,height,speed,y_col):
      {'template':'models/terrain','name':'Terrain','position':[-200,0,-200]},
     ]
 
+ROAD_LIFT=1.0
+
 def roads(z0,z1):
     # A point about every terrain cell, so the ground between two points cannot rise through the road.
-    pts=[P(math.sin(z/40)*8,z,0.05) for z in range(int(z0),int(z1)+1,6)]
+    # The points sit a little above the ground: the road drops each vertex onto the first thing
+    # under it, and a vertex that starts just under the surface would be lifted onto whatever it
+    # finds above instead (a spike up to the helicopters).
+    pts=[P(math.sin(z/40)*8,z,ROAD_LIFT) for z in range(int(z0),int(z1)+1,6)]
     # Three collinear points have no mitre corner (their edge lines never cross), so the cross
     # road's points wobble by a hand's breadth to either side of its line.
-    cross=[P(x,30+(0.25 if (x//10)%2 else -0.25),0.05) for x in range(-60,61,10)]
+    cross=[P(x,30+(0.25 if (x//10)%2 else -0.25),ROAD_LIFT) for x in range(-60,61,10)]
     return [{'name':'Valley road','components':[{'type':'Road','points':pts,'roadWidth':7,'refreshOnStart':True,'mat':'world/concrete','groundOffset':0.15}]},
             {'name':'Cross road','components':[{'type':'Road','points':cross,'roadWidth':6,'refreshOnStart':True,'mat':'world/concrete','groundOffset':0.15}]}]
 
@@ -132,7 +137,7 @@ def battlefield(seed):
     out+= [prop(('container_blue','container_olive','container_rust')[i%3],'Container %d'%i,x,z,'Container',yaw) for i,(x,z,yaw) in enumerate([(12,-70,10),(15,-64,80),(-14,-10,30),(18,45,0),(-12,95,60),(10,140,20)])]
     out+= [prop('sandbag_nest','Sandbag nest %d'%i,x,z,'Sandbags',180) for i,(x,z) in enumerate([(-8,-110),(9,-20),(-10,38),(8,88),(-6,150)])]
     out+= [prop('sandbag_wall','Sandbag wall %d'%i,x,z,'Sandbags',rnd.uniform(0,180)) for i,(x,z) in enumerate([(20,-100),(-20,-50),(22,20),(-18,75),(16,125)])]
-    out+= [prop('army_jeep','Army jeep',4,-50,'Container',15), prop('truck','Truck',-6,10,'Container',-20)]
+    out+= [prop('army_jeep','Army jeep',4,-50,'Container',15), prop('truck','Truck',-11,10,'Container',-20)]
     for i in range(14): out.append(prop(rnd.choice(['dry_tree','dry_tree_small','rock_large','rock_small']),'Scrub %d'%i,rnd.choice([-1,1])*rnd.uniform(40,70),rnd.uniform(-170,170),None,rnd.uniform(0,360)))
     return out
 
@@ -236,20 +241,24 @@ DROP_MARKERS=['buildings1','buildings1_1','buildings2','buildings3','buildings4'
    'buildings6_1','buildings7','buildings7_1','buildings8','buildings8_1','buildings9','buildings10','buildings11','buildings12',
    'buildings13','buildings14','buildings15','buildings16','buildings17','buildings17_1']
 
-def oval(cx,cz,rx,rz,n,y,turns=1.0):
-    return [(cx+rx*math.sin(2*math.pi*turns*i/n),y,cz-rz*math.cos(2*math.pi*turns*i/n)) for i in range(n)]
+def oval(cx,cz,rx,rz,n,y,turns=1.0,phase=0.0):
+    return [(cx+rx*math.sin(2*math.pi*(turns*i/n+phase)),y,cz-rz*math.cos(2*math.pi*(turns*i/n+phase))) for i in range(n)]
+
+# The enemy helicopter starts its loop an eighth of a turn round, off both roads: a road laid
+# out at the scene's start must not find the helicopter above it.
+HELI_LOOP_PHASE=0.125
 
 def enemy_heli(speed,y=55):
     """The enemy helicopter: circles the middle of the valley on a closed loop above the player's
     route, drops its paratroopers over seventeen markers laid under that loop, and falls and
     crashes once the player's hits have brought it down."""
-    loop=oval(0,20,40,80,16,y)
+    loop=oval(0,20,40,80,16,y,phase=HELI_LOOP_PHASE)
     # Markers under the loop, in table order along the flight: the helicopter meets each one
     # within its drop range (attackDist 65 against a height of about 54 over the ground).
     rows=[m for m in DROP_MARKERS if not m.endswith('_1')]
     markers=[]
     for k,m in enumerate(rows):
-        a=2*math.pi*(k+0.6)/len(rows)
+        a=2*math.pi*((k+0.6)/len(rows)+HELI_LOOP_PHASE)
         x,z=40*math.sin(a),20-80*math.cos(a)
         markers.append({'name':m,'position':P(x,z)})
         if m+'_1' in DROP_MARKERS:
