@@ -194,8 +194,10 @@ private:
     void tintHealthFill(const host::Rect& fill);
     void drawDamageEdge();
     bool drawKillMarker();
-    // One line of dialog text inside `panel`: `top` and `height` are fractions of its height.
-    void drawDialogLine(const host::Rect& panel, float top, float height, const std::string& text);
+    // One line of dialog text inside `panel`: `top` and `height` are fractions of its height,
+    // `from` and `to` of the width inside its margins.
+    void drawDialogLine(const host::Rect& panel, float top, float height, const std::string& text,
+                        float from = 0, float to = 1);
     // "Kills : K    Score : S    Time : m:ss" of the mission so far.
     std::string missionSummary() const;
 
@@ -236,7 +238,7 @@ private:
     void drawCrosshair();
     void drawPauseButton();
     void drawCompleteDialog(int mission);
-    void drawEnemiesLeft(const host::Rect& panel);
+    void drawEnemiesLeft(const host::Rect& panel, float leftTop, float lineHeight);
     void feedback(bool& flag, float deadline, const host::Rect& rect, int style);
     void leaveMission();
 };

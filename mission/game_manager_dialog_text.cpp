@@ -15,9 +15,11 @@ constexpr float textMargin = 0.08f; // of the panel's width, on either side
 constexpr float fontOfLine = 0.78f; // font size as a fraction of the line's height
 } // namespace
 
-void GameManager::drawDialogLine(const host::Rect& panel, float top, float height, const std::string& text) {
-    const host::Rect line(panel.x + textMargin * panel.width, panel.y + top * panel.height,
-                          (1 - 2 * textMargin) * panel.width, height * panel.height);
+void GameManager::drawDialogLine(const host::Rect& panel, float top, float height, const std::string& text,
+                                 float from, float to) {
+    const float inner = (1 - 2 * textMargin) * panel.width;
+    const host::Rect line(panel.x + textMargin * panel.width + from * inner, panel.y + top * panel.height,
+                          (to - from) * inner, height * panel.height);
     host::GUIStyle style = custom(dialogTextStyle);
     style.alignment = host::TextAnchor::MiddleCenter;
     style.wordWrap = false;
