@@ -13,8 +13,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "app/bots/sniper_bot.h"
 #include "game/register_types.h"
-#include "host/app/bots/sniper_bot.h"
 #include "host/app/command_line.h"
 #include "host/app/host_modules.h"
 #include "host/app/options.h"
@@ -90,7 +90,7 @@ double playMissionFour(bool windowed, double seconds, std::vector<double>& times
     Random::InitState(7);
     Screen::setSize(o.width, o.height);
     std::unique_ptr<PlatformBackend> backend =
-        windowed ? makeWindowBackend(world, o) : makeHeadlessBackend(o);
+        windowed ? makeWindowBackend(world, windowOptionsOf(o)) : makeHeadlessBackend(o.frameTime);
     if (!backend) {
         why = "no window can be made here";
         return 0;
@@ -98,7 +98,7 @@ double playMissionFour(bool windowed, double seconds, std::vector<double>& times
     AppOptions effective = o;
     effective.headless = backend->isHeadless();
     installHostModules(world, effective);
-    SniperBot bot(world, {});
+    app::SniperBot bot(world, {});
     installSceneList(world, std::move(*list));
     world.requestScene({missionFourScene, {}});
     double endedAt = -1;

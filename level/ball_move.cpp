@@ -1,9 +1,9 @@
 #include "level/ball_move.h"
 
 #include "host/core/time.h"
+#include "host/kits/touch/touch_controls.h"
 #include "host/physics/rigidbody.h"
 #include "host/render/camera.h"
-#include "level/tilt_input.h"
 
 namespace game {
 
@@ -14,8 +14,9 @@ void BallMove::Awake() {
 }
 
 void BallMove::Update() {
-    tilt.x = tilt::forward() + tilt::dPad("Horizontal");
-    tilt.z = tilt::dPad("Vertical") - tilt::sideways();
+    using host::TouchControls;
+    tilt.x = TouchControls::GetAxis("Tilt", "Forward") + TouchControls::GetAxis("dPad", "Horizontal");
+    tilt.z = TouchControls::GetAxis("dPad", "Vertical") - TouchControls::GetAxis("Tilt", "Sideways");
     // A camera that woke after the ball is picked up on the first frame it is there.
     if (!camera_)
         if (auto cam = host::Camera::main()) camera_ = host::Ref<host::Transform>(&cam->transform());

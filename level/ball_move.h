@@ -1,7 +1,7 @@
 #pragma once
-// A ball rolled by tipping the device (or by the direction pad): every physics step it gets an
-// impulse along the tilt, its spin is capped, and the main camera follows it 5 units behind
-// along z at the camera's own height.
+// A ball rolled by tipping the device and by the on-screen direction pad "dPad" (the touch kit's
+// axes): every physics step it gets an impulse along the tilt, its spin is capped, and the main
+// camera follows it 5 units behind along z at the camera's own height.
 #include "host/core/game_object.h"
 #include "host/core/type_registry.h"
 #include "host/math/vector.h"

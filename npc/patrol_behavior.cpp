@@ -51,6 +51,7 @@ void PatrolBehavior::LateUpdate() {
 }
 
 void PatrolBehavior::UpdateMovingToNextPatrolPoint() {
+    if (patrolPointIndex >= int(patrolPoints.size())) patrolPointIndex = 0; // the loop was cut short
     if (patrolPoints.empty() || !patrolPoints[size_t(patrolPointIndex)]) {
         if (!warnedNoPoints_)
             host::log::warnf("PatrolBehavior on '{}': patrol point {} is not set; the walker stands still",

@@ -5,7 +5,6 @@
 #include "host/anim/animator.h"
 #include "host/anim/animator_file.h"
 #include "host/anim/clip_file.h"
-#include "host/app/options.h"
 #include "host/core/type_registry.h"
 #include "host/scene/assets.h"
 
@@ -25,6 +24,6 @@ void registerAnimTypes() {
                        }});
 }
 
-void installAnim(World& world, const AppOptions&) { AnimSystem::of(world); }
+void installAnim(World& world) { AnimSystem::of(world); }
 
 } // namespace host

@@ -3,12 +3,11 @@
 namespace host {
 
 class World;
-struct AppOptions;
 
 // Registers Animation and Animator and the asset kinds "clip" (content/clips) and "animator"
 // (content/animators). Idempotent.
 void registerAnimTypes();
 // Adds the animation module to a World (it is also made on first use by any player).
-void installAnim(World& world, const AppOptions& options);
+void installAnim(World& world);
 
 } // namespace host

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "host/app/bot.h"
 #include "host/storage/player_prefs.h"
 
 namespace host {
@@ -77,8 +78,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--input-script", o.inputScript, "Replay timed input events (JSON lines) from FILE");
     app.add_option("--record", o.recordFile, "Record the live input as JSON lines to FILE");
     app.add_flag("--touch-mouse", o.touchMouse, "The left mouse button acts as a touch");
-    app.add_option("--bot", o.bot,
-                   "A bot plays through the input path: sniper, or sniper:N to quit after N missions");
+    app.add_option("--bot", o.bot, "A bot plays through the input path: " + BotRegistry::instance().usage());
 
     try {
         app.parse(argc, argv);

@@ -9,6 +9,7 @@
 #include "host/gui/gui_install.h"
 #include "host/input/input_install.h"
 #include "host/kits/ads/ads_install.h"
+#include "host/kits/fps/fps_install.h"
 #include "host/kits/touch/touch_install.h"
 #include "host/kits/waypoints/waypoints_install.h"
 #include "host/physics/physics_install.h"
@@ -28,19 +29,27 @@ void registerHostTypes() {
     registerRenderTypes();
     registerWaypointTypes();
     registerTouchTypes();
+    registerFpsTypes();
 }
 
 // Input first: the other modules read this frame's input in their own hooks.
 void installHostModules(World& world, const AppOptions& options) {
-    installInput(world, options);
-    installAudio(world, options);
-    installPhysics(world, options); // after input: it reads this frame's pointer events
-    installAnim(world, options);
-    installGui(world, options);
-    installRender(world, options);
-    installWaypoints(world, options);
-    installTouch(world, options); // after input: the controls read its touches
-    installAds(world, options);
+    installInput(world, {.headless = options.headless,
+                         .inputScript = options.inputScript,
+                         .recordFile = options.recordFile,
+                         .touchMouse = options.touchMouse});
+    installAudio(world, {.device = !options.headless});
+    installPhysics(world); // after input: it reads this frame's pointer events
+    installAnim(world);
+    installGui(world);
+    installRender(world, {.headless = options.headless});
+    installWaypoints(world);
+    // After input: the controls read its touches. A replayed script brings its own tilt, and
+    // headless runs have no devices.
+    installTouch(world, {.touchMouse = options.touchMouse,
+                         .readSensor = !options.headless && options.inputScript.empty()});
+    installAds(world);
+    installFps(world);
     // Presses on colliders are aimed through the main camera.
     world.service<PointerRaySource>().ray = [](Vector2 screen, Ray& out) {
         Ref<Camera> camera = Camera::main();
@@ -48,6 +57,15 @@ void installHostModules(World& world, const AppOptions& options) {
         out = camera->ScreenPointToRay({screen.x, screen.y, 0});
         return true;
     };
+}
+
+WindowOptions windowOptionsOf(const AppOptions& o) {
+    return {.width = o.width,
+            .height = o.height,
+            .fullscreen = o.fullscreen,
+            .vsync = o.vsync,
+            .dataDir = o.dataDir,
+            .screenshots = o.screenshots};
 }
 
 } // namespace host

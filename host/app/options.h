@@ -1,17 +1,14 @@
 #pragma once
-// What the command line asks of a run. Host modules read the parts that concern them when the
-// app installs them into the World.
+// What the command line asks of a run. The run hands each host module the part that concerns
+// it, as that module's own options, when it installs the module into the World.
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace host {
+#include "host/platform/backend.h"
 
-struct ScreenshotRequest {
-    double time = 0;  // game time in seconds
-    std::string file; // PNG path
-};
+namespace host {
 
 struct AppOptions {
     std::string game;  // scene list name; empty: the project's default game
@@ -39,7 +36,7 @@ struct AppOptions {
     std::string inputScript; // JSON lines of timed input events to replay
     std::string recordFile;  // where live input is recorded
     bool touchMouse = false; // the left mouse button acts as one touch
-    std::string bot;         // a bot plays the run through the input path (host/app/bots)
+    std::string bot;         // a bot plays the run through the input path (host/app/bot.h)
 };
 
 } // namespace host

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "host/app/bots/bot.h"
+#include "host/app/bot.h"
 #include "host/app/command_line.h"
 #include "host/app/host_modules.h"
 #include "host/app/run_summary.h"
@@ -101,10 +101,10 @@ int runGame(const AppOptions& o) {
     if (o.seed) Random::InitState(uint32_t(*o.seed));
     Screen::setSize(o.width, o.height);
     std::unique_ptr<PlatformBackend> backend;
-    if (!o.headless) backend = makeWindowBackend(world, o);
+    if (!o.headless) backend = makeWindowBackend(world, windowOptionsOf(o));
     AppOptions effective = o;
     effective.headless = !backend;
-    if (!backend) backend = makeHeadlessBackend(o);
+    if (!backend) backend = makeHeadlessBackend(o.frameTime);
     installHostModules(world, effective);
     std::unique_ptr<Bot> bot;
     if (!o.bot.empty() && !(bot = makeBot(o.bot, world))) return 2;

@@ -1,6 +1,5 @@
 #include "host/audio/audio_install.h"
 
-#include "host/app/options.h"
 #include "host/audio/audio_module.h"
 #include "host/audio/sound_assets.h"
 #include "host/core/type_registry.h"
@@ -18,10 +17,10 @@ void registerAudioTypes() {
                        }});
 }
 
-void installAudio(World& world, const AppOptions& options) {
+void installAudio(World& world, const AudioOptions& options) {
     registerAudioTypes();
     AudioModule& audio = AudioModule::of(world);
-    if (!options.headless) audio.useDevice(openSdlAudioDevice(audio.mixer()));
+    if (options.device) audio.useDevice(openSdlAudioDevice(audio.mixer()));
 }
 
 } // namespace host

@@ -26,6 +26,6 @@ void registerGuiTypes() {
          }});
 }
 
-void installGui(World& world, const AppOptions&) { GuiModule::of(world); }
+void installGui(World& world) { GuiModule::of(world); }
 
 } // namespace host

@@ -1,6 +1,5 @@
 #pragma once
-#include "host/app/options.h"
-
+// The GUI module's entry points for the app.
 namespace host {
 
 class World;
@@ -9,6 +8,6 @@ class World;
 // kind; idempotent.
 void registerGuiTypes();
 // Adds the GUI module to a World for a run.
-void installGui(World& world, const AppOptions& options);
+void installGui(World& world);
 
 } // namespace host

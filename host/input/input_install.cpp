@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "host/app/options.h"
 #include "host/core/world.h"
 #include "host/input/input_module.h"
 #include "host/input/sdl_input.h"
@@ -12,7 +11,7 @@ namespace host {
 
 void registerInputTypes() {}
 
-void installInput(World& world, const AppOptions& options) {
+void installInput(World& world, const InputOptions& options) {
     InputModule& input = InputModule::of(world);
     input.setTouchMouse(options.touchMouse);
     if (!options.inputScript.empty()) input.playScript(options.inputScript);

@@ -1,6 +1,5 @@
 #include "host/physics/physics_install.h"
 
-#include "host/app/options.h"
 #include "host/core/type_registry.h"
 #include "host/core/world.h"
 #include "host/physics/character_controller.h"
@@ -23,7 +22,7 @@ void registerPhysicsTypes() {
     r.add<CharacterController>();
 }
 
-void installPhysics(World& world, const AppOptions&) {
+void installPhysics(World& world) {
     registerPhysicsTypes();
     ContentDiagnostics diag;
     PhysicsWorld::of(world).apply(loadPhysicsSettings(diag));

@@ -3,12 +3,11 @@
 namespace host {
 
 class World;
-struct AppOptions;
 
 // Registers the collider, body and controller types (idempotent).
 void registerPhysicsTypes();
 // Adds the physics module to a World for a real run, with the game's content/physics.json.
 // Install it after the input module: it reads this frame's pointer events in its input step.
-void installPhysics(World& world, const AppOptions& options);
+void installPhysics(World& world);
 
 } // namespace host

@@ -2,11 +2,26 @@
 // The platform backend under the run loop: a window with an OpenGL context and live devices
 // (SDL2), or nothing at all (headless: fixed frame time, as fast as the CPU allows).
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace host {
 
 class World;
-struct AppOptions;
+
+struct ScreenshotRequest {
+    double time = 0;  // game time in seconds
+    std::string file; // PNG path
+};
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string dataDir; // where F12 screenshots go; empty: the default data directory
+    std::vector<ScreenshotRequest> screenshots;
+};
 
 class PlatformBackend {
 public:
@@ -20,8 +35,9 @@ public:
     virtual bool isHeadless() const = 0;
 };
 
-std::unique_ptr<PlatformBackend> makeHeadlessBackend(const AppOptions& options);
+// Every frame stands for frameTime seconds (unless a replayed recording brings its own).
+std::unique_ptr<PlatformBackend> makeHeadlessBackend(double frameTime);
 // A window on SDL2 + OpenGL; nullptr (after one log line) when no window can be opened.
-std::unique_ptr<PlatformBackend> makeWindowBackend(World& world, const AppOptions& options);
+std::unique_ptr<PlatformBackend> makeWindowBackend(World& world, const WindowOptions& options);
 
 } // namespace host

@@ -1,4 +1,3 @@
-#include "host/app/options.h"
 #include "host/core/screen.h"
 #include "host/core/world.h"
 #include "host/input/input_module.h"
@@ -29,8 +28,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<PlatformBackend> makeHeadlessBackend(const AppOptions& options) {
-    return std::make_unique<HeadlessBackend>(options.frameTime);
+std::unique_ptr<PlatformBackend> makeHeadlessBackend(double frameTime) {
+    return std::make_unique<HeadlessBackend>(frameTime);
 }
 
 } // namespace host

@@ -11,7 +11,6 @@
 
 #include <fmt/format.h>
 
-#include "host/app/options.h"
 #include "host/core/log.h"
 #include "host/core/screen.h"
 #include "host/core/trace.h"
@@ -36,7 +35,7 @@ struct PendingShot {
 
 class WindowBackend : public PlatformBackend {
 public:
-    WindowBackend(World& world, SDL_Window* window, SDL_GLContext context, const AppOptions& options)
+    WindowBackend(World& world, SDL_Window* window, SDL_GLContext context, const WindowOptions& options)
         : world_(world), window_(window), context_(context), dataDir_(options.dataDir),
           lastFullscreen_(options.fullscreen) {
         for (const auto& s : options.screenshots)
@@ -165,7 +164,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<PlatformBackend> makeWindowBackend(World& world, const AppOptions& options) {
+std::unique_ptr<PlatformBackend> makeWindowBackend(World& world, const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::errorf("window: no video ({}); running headless", SDL_GetError());
         return nullptr;

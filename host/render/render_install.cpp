@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL_video.h>
 
-#include "host/app/options.h"
 #include "host/core/type_registry.h"
 #include "host/core/world.h"
 #include "host/render/camera.h"
@@ -44,7 +43,7 @@ void registerRenderTypes() {
                        }});
 }
 
-void installRender(World& world, const AppOptions& options) {
+void installRender(World& world, const RenderOptions& options) {
     registerRenderTypes();
     RenderWorld& rw = RenderWorld::of(world);
     if (!options.headless && SDL_GL_GetCurrentContext() && rw.renderer().isNull())

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/register_types.h"
+#include "app/register_app.h"
 #include "host/app/host_modules.h"
 #include "host/app/options.h"
 #include "host/app/run.h"
@@ -30,7 +30,7 @@ class Campaign : public ::testing::Test {
 protected:
     Campaign() {
         host::registerHostTypes();
-        game::registerTypes(host::TypeRegistry::instance());
+        app::registerApp();
         dir = fs::temp_directory_path() / ("e2e_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
+#include "app/bots/sniper_bot.h"
 #include "controls/mouse_lock.h"
-#include "host/app/bots/sniper_bot.h"
 #include "host/input/input_module.h"
 #include "host/physics/collider.h"
 #include "tests/mission/mission_fixture.h"
@@ -40,7 +40,7 @@ protected:
     }
 
     // Plays until the bot has ended a mission or `seconds` of frames have run.
-    void play(host::SniperBot& bot, double seconds) {
+    void play(app::SniperBot& bot, double seconds) {
         for (int i = 0; i < int(seconds / dt) && bot.results().empty(); ++i) {
             bot.beforeFrame();
             frame();
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(MiniMission, BotClearsTheFieldWinsAndContinuesToTheNextMission) {
     build(20);
-    host::SniperBot bot(world, {});
+    app::SniperBot bot(world, {});
     play(bot, 120);
     ASSERT_EQ(bot.results().size(), 1u) << "kills on the HUD: " << bot.seen().kills;
     const auto& result = bot.results()[0];
@@ -87,7 +87,7 @@ TEST_F(MiniMission, BotNeverShootsASoldierHiddenBehindAWall) {
     GameObject& wall = GameObject::Create("Wall");
     wall.transform().setPosition(Vector3(0, 8, 0) + (hidden - Vector3(0, 8, 0)) * 0.5f);
     wall.AddComponent<BoxCollider>().setSize({12, 30, 1});
-    host::SniperBot bot(world, {});
+    app::SniperBot bot(world, {});
     play(bot, 30);
     EXPECT_EQ(GameManager::enemycounter, 2);
     EXPECT_TRUE(alive(soldiers_[1]));
@@ -102,7 +102,7 @@ TEST_F(MiniMission, BotNeverShootsASoldierHiddenBehindAWall) {
 TEST_F(MiniMission, BotUsesTheScopeForAFarSoldier) {
     build(1);
     soldiers_[0]->transform().setPosition({40, 1, 260});
-    host::SniperBot bot(world, {});
+    app::SniperBot bot(world, {});
     bool scopeSeen = false;
     for (int i = 0; i < 60 * 30 && GameManager::enemycounter == 0; ++i) {
         bot.beforeFrame();
@@ -132,7 +132,7 @@ TEST_F(MiniMission, BotTakesTheSoldierAboutToPassUnderneathFirst) {
     std::vector<Ref<GameObject>> far;
     for (int i = 0; i < 6; ++i)
         far.push_back(soldier({-25.0f + 10.0f * float(i), 1, 220}, "Far" + std::to_string(i)));
-    host::SniperBot bot(world, {});
+    app::SniperBot bot(world, {});
     const float speed = 5; // metres per second: the near one needs more than 60° down after 1.5 s
     auto farDown = [&] {
         int n = 0;
@@ -166,7 +166,7 @@ TEST_F(MiniMission, IdlePlayerReachesTheEndPointAndSeesWhatWasLeft) {
 
 TEST_F(MiniMission, BotAccountTellsTheResult) {
     build(20);
-    host::SniperBot bot(world, {});
+    app::SniperBot bot(world, {});
     play(bot, 120);
     const std::string account = bot.account();
     EXPECT_NE(account.find("mission 1 won: 20 kills, health 1000"), std::string::npos) << account;
@@ -185,7 +185,7 @@ TEST_F(MiniMission, RecordedInputReplaysToTheSameTrace) {
     {
         build(6, 60);
         InputModule::of(world).record(recording.string());
-        host::SniperBot bot(world, {});
+        app::SniperBot bot(world, {});
         for (int i = 0; i < 60 * 20; ++i) {
             bot.beforeFrame();
             frame();

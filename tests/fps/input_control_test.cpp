@@ -6,10 +6,13 @@
 
 #include "fps/input_control.h"
 #include "host/core/game_object.h"
+#include "host/core/screen.h"
 #include "host/core/world.h"
 #include "host/input/input_module.h"
 #include "host/input/scripted_input.h"
 #include "host/kits/touch/touch_controls.h"
+#include "host/kits/touch/touch_joystick.h"
+#include "host/kits/touch/touch_pad.h"
 
 namespace {
 
@@ -386,6 +389,27 @@ TEST_F(InputControlTest, ScrollWheel) {
     EXPECT_NEAR(input.mouseWheel, 0.2f, 1e-5f);
     step();
     EXPECT_EQ(input.mouseWheel, 0);
+}
+
+// The kit's own stick and look pad, under their default names, reach the player's input.
+TEST(InputControlOnTheTouchKit, DefaultStickAndPadSteerAndTurn) {
+    host::World world;
+    host::InputModule::of(world);
+    host::ScriptedInput scripted{world};
+    host::Screen::setSize(1000, 500);
+    auto& input = host::GameObject::Create("Player").AddComponent<InputControl>();
+    host::GameObject& layout = host::GameObject::Create("Touch layout");
+    auto& stick = layout.AddComponent<host::TouchJoystick>();
+    layout.AddComponent<host::TouchPad>();
+    world.frame(kFrame);
+    const float r = stick.radius();
+    scripted.touchBegin(0, {150, 150}).touchBegin(1, {800, 250});
+    world.frame(kFrame);
+    scripted.touchMove(0, {150 + r, 150}).touchMove(1, {830, 250});
+    world.frame(kFrame);
+    EXPECT_NEAR(input.moveX, 1, 1e-5f) << "full deflection to the right";
+    EXPECT_NEAR(input.moveY, 0, 1e-5f);
+    EXPECT_NEAR(input.lookX, 30 * 0.1f, 1e-4f) << "the pad's motion";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The tilt-rolled ball: the impulse each physics step follows the tilt and the direction pad, the
 // spin is capped, and the main camera stays 5 units behind the ball along z at its own height.
-#include "host/input/key_code.h"
 #include "host/input/scripted_input.h"
+#include "host/kits/touch/touch_controls.h"
 #include "host/render/camera.h"
 #include "level/ball_move.h"
 #include "level_fixture.h"
@@ -10,6 +10,16 @@ namespace {
 
 using game::BallMove;
 using host::Vector3;
+
+// An on-screen direction pad held at fixed axis values.
+class HeldPad : public host::TouchControl {
+public:
+    float horizontal = 0, vertical = 0;
+    void track(const std::vector<const host::Touch*>&) override {}
+    float axis(std::string_view name) const override {
+        return name == "Horizontal" ? horizontal : name == "Vertical" ? vertical : 0.0f;
+    }
+};
 
 class BallMoveTest : public leveltest::LevelTest {
 protected:
@@ -62,14 +72,41 @@ TEST_F(BallMoveTest, EachPhysicsStepAddsTheTiltTimesFiveAsAnImpulse) {
 }
 
 TEST_F(BallMoveTest, TheDirectionPadAddsToTheTilt) {
+    struct Case {
+        const char* what;
+        Vector3 acceleration;
+        float horizontal, vertical;
+        Vector3 tilt;
+    };
+    const Case cases[] = {
+        {"pad alone", {0, 0, -1}, 0.5f, -0.25f, {0.5f, 0, -0.25f}},
+        {"pad and tilt", {0.25f, 0.5f, -0.8f}, 0.25f, 0.5f, {0.75f, 0, 0.25f}},
+        {"pad against tilt", {0, -0.5f, -0.85f}, 0.5f, 0, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::World scene;
+        host::ScriptedInput padInput{scene};
+        build();
+        host::GameObject& padObject = makeAt("Direction pad", {0, 0, 0});
+        auto& pad = padObject.AddComponent<HeldPad>();
+        pad.controlName = "dPad";
+        pad.horizontal = c.horizontal;
+        pad.vertical = c.vertical;
+        padInput.tilt(c.acceleration);
+        frames(2);
+        EXPECT_NEAR(roller->currentTilt().x, c.tilt.x, 1e-4);
+        EXPECT_NEAR(roller->currentTilt().z, c.tilt.z, 1e-4);
+    }
+}
+
+TEST_F(BallMoveTest, WithoutADirectionPadTheTiltAloneRollsTheBall) {
     build();
-    input.tilt({0, 0, -1});
-    input.pressKey(host::KeyCode::RightArrow).pressKey(host::KeyCode::UpArrow);
-    frames(30);
-    EXPECT_NEAR(roller->currentTilt().x, 1, 1e-4) << "Horizontal fully on";
-    EXPECT_NEAR(roller->currentTilt().z, 1, 1e-4) << "Vertical fully on";
+    input.tilt({0, 0.4f, -0.9f});
+    frames(5);
+    EXPECT_NEAR(roller->currentTilt().x, 0.4f, 1e-4);
+    EXPECT_NEAR(roller->currentTilt().z, 0, 1e-4);
     EXPECT_GT(body->velocity().x, 0);
-    EXPECT_GT(body->velocity().z, 0);
 }
 
 TEST_F(BallMoveTest, TheCameraStaysFiveBehindAlongZAtItsOwnHeight) {

@@ -1,6 +1,7 @@
 // The waypoint graph: which waypoints of a route reach each other through free space, the order
 // of the lists a soldier walks by number, and the nearest waypoint within reach.
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "npc/auto_way_point.h"
@@ -135,6 +136,40 @@ TEST_F(WaypointGraphTest, AWaypointSpawnedLaterJoinsTheGraphWhenItStarts) {
     EXPECT_EQ(numbers(a), (std::vector<int>{2, 1}));
     EXPECT_EQ(numbers(b), (std::vector<int>{2, 1}));
     EXPECT_EQ(AutoWayPoint::waypointsObj.size(), 2u);
+}
+
+// The one rebuild at load tests each pair once; it must give every waypoint the very list (order
+// included) that the waypoint would work out on its own against the shared list.
+TEST_F(WaypointGraphTest, TheRebuildAtLoadGivesTheListsEachWaypointWouldWorkOutAlone) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> across(-20, 20), length(1, 8), turn(0, 180);
+    for (int i = 0; i < 25; ++i) {
+        host::GameObject& w =
+            wall({across(rng), 1, across(rng)}, {length(rng), 3, 0.3f}, i % 3 == 0 ? 0 : 1 + 2 * (i % 2));
+        w.transform().setRotation(host::Quaternion::Euler(0, turn(rng), 0));
+    }
+    std::vector<AutoWayPoint*> all;
+    for (int i = 0; i < 30; ++i)
+        all.push_back(&waypoint({across(rng), 1, across(rng)}, i % 3, i / 3 + 1));
+    frame();
+    std::vector<std::vector<AutoWayPoint*>> atLoad;
+    size_t links = 0, blocked = 0;
+    for (auto* w : all) {
+        atLoad.emplace_back();
+        for (const auto& c : w->connected)
+            atLoad.back().push_back(c.get());
+        links += w->connected.size();
+        blocked += 10 - w->connected.size();
+    }
+    ASSERT_GT(links, 30u) << "the yard leaves some routes open";
+    ASSERT_GT(blocked, 30u) << "and closes others";
+    for (size_t i = 0; i < all.size(); ++i) {
+        all[i]->RecalculateConnectedWaypoints();
+        std::vector<AutoWayPoint*> alone;
+        for (const auto& c : all[i]->connected)
+            alone.push_back(c.get());
+        EXPECT_EQ(alone, atLoad[i]) << "waypoint " << i;
+    }
 }
 
 TEST_F(WaypointGraphTest, FindClosestAnswersOnlyWithinSeventyFiveAndInTheAskedGroup) {

@@ -4,6 +4,6 @@
 
 namespace host {
 
-void installAds(World& world, const AppOptions&) { ads::AdsModule::of(world); }
+void installAds(World& world) { ads::AdsModule::of(world); }
 
 } // namespace host

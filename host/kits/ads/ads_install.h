@@ -3,8 +3,7 @@
 namespace host {
 
 class World;
-struct AppOptions;
 
-void installAds(World& world, const AppOptions& options);
+void installAds(World& world);
 
 } // namespace host

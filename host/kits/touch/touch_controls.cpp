@@ -117,10 +117,7 @@ void TouchControls::input() {
     });
 }
 
-void TouchControls::sceneUnloading() {
-    controls_.clear();
-    claims_.clear();
-    unknown_.clear();
-}
+// Controls leave as their objects are destroyed; one kept across the load stays registered.
+void TouchControls::sceneUnloading() { unknown_.clear(); }
 
 } // namespace host

@@ -12,7 +12,7 @@ void registerWaypointTypes() {
     registry.add<WaypointMover>();
 }
 
-void installWaypoints(World& world, const AppOptions&) {
+void installWaypoints(World& world) {
     registerWaypointTypes();
     WaypointRegistry::of(world);
 }

@@ -4,11 +4,10 @@
 namespace host {
 
 class World;
-struct AppOptions;
 
 // WaypointPath and WaypointMover; idempotent.
 void registerWaypointTypes();
 // The path registry of the World (made on first use anyway; installing it early is harmless).
-void installWaypoints(World& world, const AppOptions& options);
+void installWaypoints(World& world);
 
 } // namespace host

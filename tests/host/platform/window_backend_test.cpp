@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "host/app/options.h"
 #include "host/core/screen.h"
 #include "host/platform/backend.h"
 #include "host/platform/sdl_event_sinks.h"
@@ -37,7 +36,7 @@ protected:
         return on;
     }
     World world_;
-    AppOptions options_;
+    WindowOptions options_;
     std::filesystem::path dir_;
 };
 

@@ -1,0 +1,17 @@
+#include "app/register_app.h"
+
+#include "app/bots/sniper_bot.h"
+#include "game/register_types.h"
+#include "host/core/type_registry.h"
+#include "sandbox/register_types.h"
+
+namespace app {
+
+void registerApp() {
+    auto& types = host::TypeRegistry::instance();
+    game::registerTypes(types);
+    sandbox::registerTypes(types);
+    registerSniperBot(host::BotRegistry::instance());
+}
+
+} // namespace app
