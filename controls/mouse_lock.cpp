@@ -1,9 +1,11 @@
 #include "controls/mouse_lock.h"
 
 #include "host/core/screen.h"
+#include "host/core/time.h"
 #include "host/input/input.h"
 #include "host/math/mathf.h"
 #include "host/physics/rigidbody.h"
+#include "host/storage/player_prefs.h"
 #include "mission/game_manager.h"
 
 namespace game {
@@ -20,6 +22,13 @@ void MouseLock::Reflect(host::TypeBuilder<MouseLock>& t) {
 }
 
 namespace {
+// The player's own settings (the options screen writes them).
+constexpr const char* sensitivityKey = "options.mouseSensitivity";
+constexpr const char* invertYKey = "options.invertY";
+// A pad's right stick held fully over turns the view as fast as this many units of mouse axis
+// per second (before the view's own gain).
+constexpr float padLookUnitsPerSecond = 140;
+
 host::Quaternion withoutRoll(host::Quaternion q) {
     q.z = 0;
     return q; // the transform normalises what it is given
@@ -32,7 +41,9 @@ float MouseLock::ClampAngle(float angle, float min, float max) {
     return host::Mathf::Clamp(angle, min, max);
 }
 
-void MouseLock::Awake() {
+void MouseLock::Awake() { OnScreenSizeChanged(); }
+
+void MouseLock::OnScreenSizeChanged() {
     rectRotate = host::Rect(0, 0, 0.85f * float(host::Screen::width()), float(host::Screen::height()));
 }
 
@@ -41,18 +52,37 @@ void MouseLock::Start() {
     originalRotation = transform().localRotation();
 }
 
+void MouseLock::OnDisable() { host::Input::setPointerLocked(false); }
+
+// Only a mission captures the pointer: the look of a rig without a mission controller leaves it.
+bool MouseLock::playing() const {
+    if (GameManager::isPause || !(host::Time::timeScale() > 0)) return false;
+    auto manager = GetComponent<GameManager>();
+    return manager && !manager->chkforgamegui;
+}
+
 void MouseLock::Update() {
     transform().setLocalRotation(withoutRoll(transform().localRotation()));
-    if (GameManager::isPause) return;
     using host::Input;
+    // The pointer is captured while the mission plays and free in the pause and end dialogs.
+    Input::setPointerLocked(playing());
+    if (GameManager::isPause) return;
     if (Input::touchCount() > 0) {
         for (const host::Touch& touch : Input::touches())
             if (rectRotate.Contains(touch.position)) turn(touch.deltaPosition.x, touch.deltaPosition.y, true);
         return;
     }
+    const float gain = host::PlayerPrefs::GetFloat(sensitivityKey, 1);
+    const float upSign = host::PlayerPrefs::GetInt(invertYKey, 0) != 0 ? -1.0f : 1.0f;
     const host::Vector3 mouse = Input::mousePosition();
-    if (rectRotate.Contains(host::Vector2(mouse.x, mouse.y)))
-        turn(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"), false);
+    // A captured pointer has no place on the screen, only motion.
+    if (Input::pointerLocked() || rectRotate.Contains(host::Vector2(mouse.x, mouse.y)))
+        turn(Input::GetAxis("Mouse X") * gain, Input::GetAxis("Mouse Y") * gain * upSign, false);
+    const float stickX = Input::GetAxis("Joystick Look X"), stickY = Input::GetAxis("Joystick Look Y");
+    if (stickX != 0 || stickY != 0) {
+        const float step = padLookUnitsPerSecond * host::Time::deltaTime();
+        turn(stickX * step, stickY * step * upSign, false);
+    }
 }
 
 void MouseLock::turn(float dx, float dy, bool byTouch) {

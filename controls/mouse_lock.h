@@ -31,8 +31,14 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
+    // The look area follows the window.
+    void OnScreenSizeChanged() override;
 
     const host::Rect& lookArea() const { return rectRotate; }
+    // A mission plays on this rig: it has a mission controller, not paused, no end dialog,
+    // game time running.
+    bool playing() const;
 
     // Wraps an angle once into (-360, 360] and clamps it to [min, max].
     static float ClampAngle(float angle, float min, float max);

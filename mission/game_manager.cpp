@@ -1,5 +1,7 @@
 #include "mission/game_manager.h"
 
+#include <algorithm>
+
 #include "controls/mouse_lock.h"
 #include "enemies/air/helidestoryscript.h"
 #include "enemies/ground/launcher_enemy.h"
@@ -138,6 +140,27 @@ void GameManager::Awake() {
     SH = float(host::Screen::height());
 }
 
+// The HUD is laid out for a 16:9 screen: on a squarer one its sizes follow the height a 16:9
+// screen of the same width would have, so that the plates along the top keep apart.
+float GameManager::hudHeight() const { return std::min(SH, SW * 720.0f / 1280.0f); }
+
+// The screen size, the touch areas and the fonts that follow it; again whenever the window
+// changes size (a desktop window is not a phone screen).
+void GameManager::layOut() {
+    SW = float(host::Screen::width());
+    SH = float(host::Screen::height());
+    rectFire = host::Rect(0.85f * SW, 0.08f * SH, 0.15f * SW, 0.15f * SW);
+    rectZoom = host::Rect(0.85f * SW, 0.38f * SH, 0.15f * SW, 0.15f * SW);
+    if (texting) texting->fontSize = int(SH * 0.09f);
+    if (guiSkin) {
+        guiSkin->custom(0).fontSize = int(0.032f * SH);
+        guiSkin->custom(1).fontSize = int(0.052f * SH);
+        guiSkin->custom(2).fontSize = int(0.02f * SW);
+    }
+}
+
+void GameManager::OnScreenSizeChanged() { layOut(); }
+
 void GameManager::Start() {
     enemyHelifire_2 = false;
     gamebtn_1 = gamebtn_2 = gamebtn_3 = gamebtn_4 = gamebtn_5 = false;
@@ -147,11 +170,8 @@ void GameManager::Start() {
     gfirstbtn = gsecondbtn = gthirdbtn = gfourthbtn = gfifthbtn = 0;
     gsixthbtn = gseventhbtn = geighthbtn = gninthbtn = gtenbtn = 0;
 
-    rectFire = host::Rect(0.85f * SW, 0.08f * SH, 0.15f * SW, 0.15f * SW);
-    rectZoom = host::Rect(0.85f * SW, 0.38f * SH, 0.15f * SW, 0.15f * SW);
-
+    layOut();
     showGuns(true);
-    if (texting) texting->fontSize = int(float(host::Screen::height()) * 0.09f);
     MouseLock::sensitivityX = MouseLock::sensitivityY = 0.65f;
     setMuzzleFlash(false);
     if (effectsSoundOn()) InvokeRepeating("HeliSoundOn", 0, 24);
@@ -167,20 +187,11 @@ void GameManager::Start() {
         host::log::warnf("GameManager: the mission scene has no object named 'Enemybulletsound'");
     }
     Invoke("Enemysound", 2);
-
-    if (guiSkin) {
-        guiSkin->custom(0).fontSize = int(0.032f * SH);
-        guiSkin->custom(1).fontSize = int(0.052f * SH);
-        guiSkin->custom(2).fontSize = int(0.02f * SW);
-    }
 }
 
 void GameManager::Update() {
     using host::Input;
-    if (Input::touchCount() == 0) {
-        if (Input::GetMouseButton(0) || Input::GetKey(host::KeyCode::LeftControl)) BulletFire();
-        if (Input::GetMouseButtonDown(1)) Zoombtns();
-    }
+    readDeviceInput();
     for (const host::Touch& touch : Input::touches())
         if (rectZoom.Contains(touch.position) &&
             (touch.phase == host::TouchPhase::Ended || touch.phase == host::TouchPhase::Canceled))
@@ -204,7 +215,7 @@ void GameManager::Update() {
         Invoke("Explosion", 1);
     }
 
-    if (!options::capturesInput() && Input::GetKeyDown(host::KeyCode::Escape)) {
+    if (!options::capturesInput() && pausePressed()) {
         isPause = !isPause;
         if (!isPause) {
             showGuns(true);
@@ -213,11 +224,13 @@ void GameManager::Update() {
         }
     }
 
+    noticeHitsAndKills();
     currentHealth = MAX_HEALTH;
     invokeAt("texting1", 3.5f, textingDue_);
 }
 
 void GameManager::OnGUI() {
+    if (!isPause && !chkforgamegui) drawDamageEdge();
     if (!isPause && !chkforgamegui) DrawGamePlayGUI();
 
     // The objectives, each tested on the values of this moment: exact counts for missions 1 to 3.
@@ -226,8 +239,8 @@ void GameManager::OnGUI() {
         drawCompleteDialog(2);
 
     const float h = float(host::Screen::height());
-    Style.fontSize = int(0.044f * h);
-    Style_a.fontSize = int(0.037f * h);
+    Style.fontSize = int(0.044f * hudHeight());
+    Style_a.fontSize = int(0.037f * hudHeight());
     Style_b.fontSize = int(0.06f * h);
     Style_c.fontSize = int(0.06f * h);
 
@@ -239,6 +252,7 @@ void GameManager::OnGUI() {
     if (!chkforgamegui) drawScorePanel();
     if (guiSkin) host::GUI::skin = guiSkin;
     if (currentHealth > 0 && !isSnipper && !chkforgamegui) drawCrosshair();
+    if (!isPause && !chkforgamegui) drawKillMarker();
     if (!isPause && !chkforgamegui) drawPauseButton();
     if (isPause && currentHealth > 0 && !chkforgamegui) {
         if (auto source = GetComponent<host::AudioSource>()) source->Stop();

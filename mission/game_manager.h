@@ -115,6 +115,7 @@ public:
     void Start() override;
     void Update() override;
     void OnGUI() override;
+    void OnScreenSizeChanged() override;
 
     // ---- calls by name (deferred, repeating, scene bindings)
     void HeliSoundOn();
@@ -171,14 +172,39 @@ public:
     float screenHeight() const { return SH; }
 
 private:
-    float SW = 0, SH = 0; // the screen size when the behaviour was created
+    float SW = 0, SH = 0; // the screen size the HUD is laid out for
 
     host::RaycastHit hit_;
+    bool mousePressOnGui_ = false;                   // the held left button went down on a GUI control
+    float healthBefore_ = 1000;                      // MAX_HEALTH in the last frame
+    int killsBefore_ = 0;                            // kills and helicopters in the last frame
+    float edgeFlashUntil_ = -1, killMarkUntil_ = -1; // game time
+    float edgeFlashStrength_ = 0;                    // 0 to 1, by the damage taken
+    float leftTriggerBefore_ = 0;                    // the pad's left trigger in the last frame
     bool warnedNoPlayer_ = false;
     bool warnedNoGun_ = false;
     double textingDue_ = -1, stoppDue_ = -1;
     host::GUIStyle noSkinStyle_; // stands in for the custom styles when the scene sets no skin
     bool warnedNoSkin_ = false;
+
+    void layOut();
+    float hudHeight() const;
+    // ---- hit and kill feedback
+    void noticeHitsAndKills();
+    void tintHealthFill(const host::Rect& fill);
+    void drawDamageEdge();
+    bool drawKillMarker();
+    // One line of dialog text inside `panel`: `top` and `height` are fractions of its height,
+    // `from` and `to` of the width inside its margins.
+    void drawDialogLine(const host::Rect& panel, float top, float height, const std::string& text,
+                        float from = 0, float to = 1);
+    // "Kills : K    Score : S    Time : m:ss" of the mission so far.
+    std::string missionSummary() const;
+
+    // ---- desktop and game-pad input: fire, scope and pause
+    void readDeviceInput();
+    bool fireAllowed() const;
+    bool pausePressed() const;
 
     // ---- helpers shared by the topic files
     void showGuns(bool shown);
@@ -212,7 +238,7 @@ private:
     void drawCrosshair();
     void drawPauseButton();
     void drawCompleteDialog(int mission);
-    void drawEnemiesLeft();
+    void drawEnemiesLeft(const host::Rect& panel, float leftTop, float lineHeight);
     void feedback(bool& flag, float deadline, const host::Rect& rect, int style);
     void leaveMission();
 };

@@ -1,6 +1,7 @@
 // The pause, failure and mission-complete dialogs, the pause button and the press feedback of
 // the dialog buttons. Every button that leaves a dialog sets the time scale back to 1; the end
 // dialogs freeze the game a moment after they open.
+#include <algorithm>
 #include <string>
 
 #include "enemies/air/helidestoryscript.h"
@@ -23,6 +24,23 @@ using host::Time;
 namespace {
 constexpr int menuScene = 1; // the campaign menu
 constexpr float dialogAspect = 382.0f / 540.0f;
+// The band of an end dialog's panel under its buttons, as fractions of the panel's height: two
+// lines, the mission's summary and then what was left to do (or what comes next). The buttons
+// are placed by the screen's height and the panel by its width, so on a squarer screen the
+// buttons reach lower and the band narrows to what is left above the panel's frame.
+constexpr float bandTop = 0.805f;
+constexpr float bandBottom = 0.94f;
+constexpr float bandGap = 0.01f;     // between the buttons and the band
+constexpr float lineHeight = 0.055f; // at most
+
+struct TextBand {
+    float summaryTop, leftTop, lineHeight;
+};
+TextBand bandUnder(const Rect& panel, float buttonsBottom) {
+    const float top = std::max(bandTop, (buttonsBottom - panel.y) / panel.height + bandGap);
+    const float line = std::min(lineHeight, (bandBottom - top) / 2);
+    return {top, top + line, line};
+}
 
 Rect centred(float width, float height, float sw, float sh) {
     return Rect((sw - width) / 2, (sh - height) / 2, width, height);
@@ -115,7 +133,10 @@ void GameManager::OnDeath() {
         PlayerPrefs::Save();
     }
     custom(0).fontSize = host::Screen::width() / 15;
-    if (missionFailed) GUI::DrawTexture(centred(0.6f * SW, 0.6f * SW * dialogAspect, SW, SH), missionFailed);
+    const Rect panel = centred(0.6f * SW, 0.6f * SW * dialogAspect, SW, SH);
+    if (missionFailed) GUI::DrawTexture(panel, missionFailed);
+    const TextBand band = bandUnder(panel, 0.525f * SH + 0.11f * SW);
+    drawDialogLine(panel, band.summaryTop, band.lineHeight, missionSummary());
     showGuns(false);
 
     if (GUI::Button(Rect(0.55f * SW, 0.525f * SH, 0.11f * SW, 0.11f * SW), "", custom(6))) { // restart
@@ -159,29 +180,31 @@ void GameManager::OnDeath() {
     }
     if (gamebtn_4) restartbtnfun();
     if (gamebtn_5) menubtnfun();
-    drawEnemiesLeft();
+    drawEnemiesLeft(panel, band.leftTop, band.lineHeight);
 }
 
-// What was left to do, written as the plain difference (it may be 0 or negative).
-void GameManager::drawEnemiesLeft() {
-    auto line = [&](int target, float y) {
-        GUI::Label(Rect(0.37f * SW, y * SH, 0.25f * SH, 0.25f * SH),
-                   std::to_string(target - enemycounter) + " Enemies are left ", Style_c);
+// What was left to do, written as the plain difference (it may be 0 or negative), in the
+// panel's lower band under the buttons.
+void GameManager::drawEnemiesLeft(const Rect& panel, float leftTop, float lineHeight) {
+    const int kind = missionKind();
+    // With the helicopter still to bring down, the two share the line, side by side.
+    const bool twoParts = !isFirstMission() && (kind == 5 || kind == 6) && helicounter == 0;
+    auto line = [&](int target) {
+        drawDialogLine(panel, leftTop, lineHeight,
+                       std::to_string(target - enemycounter) + " Enemies are left ", 0, twoParts ? 0.5f : 1);
     };
     auto helicopterLine = [&] {
-        if (helicounter == 0)
-            GUI::Label(Rect(0.37f * SW, 0.78f * SH, 0.25f * SH, 0.25f * SH), " Helicopter is left ", Style_c);
+        if (helicounter == 0) drawDialogLine(panel, leftTop, lineHeight, " Helicopter is left ", 0.5f, 1);
     };
-    const int kind = missionKind();
     if (isFirstMission()) {
-        line(20, 0.73f);
+        line(20);
     } else if (kind == 4) {
-        line(25, 0.73f);
+        line(25);
     } else if (kind == 5) {
-        line(25, 0.728f);
+        line(25);
         helicopterLine();
     } else if (kind == 6) {
-        line(35, 0.728f);
+        line(35);
         helicopterLine();
     }
 }
@@ -202,8 +225,10 @@ void GameManager::drawCompleteDialog(int mission) {
     setLookGain(0);
     if (texBG) GUI::DrawTexture(Rect(0, 0, SW, SH), texBG);
     showGuns(false);
-    if (levelCompleted)
-        GUI::DrawTexture(centred(0.58f * SW, 0.6f * SW * dialogAspect, SW, SH), levelCompleted);
+    const Rect panel = centred(0.58f * SW, 0.6f * SW * dialogAspect, SW, SH);
+    if (levelCompleted) GUI::DrawTexture(panel, levelCompleted);
+    const TextBand band = bandUnder(panel, 0.47f * SH + 0.23f * SH);
+    drawDialogLine(panel, band.summaryTop, band.lineHeight, missionSummary());
 
     if (GUI::Button(Rect(0.58f * SW, 0.47f * SH, 0.23f * SH, 0.23f * SH), "", custom(12))) { // next
         gamebtn_6 = true;
@@ -262,9 +287,7 @@ void GameManager::drawCompleteDialog(int mission) {
         }
     }
     Invoke("muzzle_stop", 0);
-    if (mission == 4)
-        GUI::Label(Rect(0.245f * SW, 0.705f * SH, 0.25f * SH, 0.25f * SH), "More Levels are comming soon ",
-                   Style_b);
+    if (mission == 4) drawDialogLine(panel, band.leftTop, band.lineHeight, "More Levels are comming soon ");
 }
 
 // ---- press feedback: an enlarged copy of the pressed button until its deadline has passed

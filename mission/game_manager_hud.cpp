@@ -1,5 +1,7 @@
 // The mission HUD: scope overlay, health bar, scope and fire buttons, score panel, objective
-// counters and crosshair, all placed by fractions of the screen size cached at creation.
+// counters and crosshair, placed by fractions of the screen size, laid out again when the
+// window changes size.
+#include <algorithm>
 #include <string>
 
 #include "controls/mouse_lock.h"
@@ -21,9 +23,11 @@ void GameManager::DrawGamePlayGUI() {
         if (camera) camera->fieldOfView = 65;
     } else {
         if (camera) camera->fieldOfView = 10;
-        // The scope overlay overscans the screen by 15 % on each side.
-        const float width = 1.3f * SW;
-        const float height = 1.3f * SW * 720 / 1280;
+        // The scope overlay overscans a 16:9 screen by 15 % on each side; on any other shape it
+        // grows until it covers the whole screen.
+        const float cover = 1.3f * std::max(SW / 1280, SH / 720);
+        const float width = 1280 * cover;
+        const float height = 720 * cover;
         if (texsnipperPointer)
             GUI::DrawTexture(Rect((SW - width) / 2, (SH - height) / 2, width, height), texsnipperPointer);
         setLookGain(0.2f);
@@ -31,13 +35,23 @@ void GameManager::DrawGamePlayGUI() {
 
     // Health bar: 1000 fills 1000/1020 of the frame's track; the fill vanishes at 0.
     if (MAX_HEALTH != INITIAL_HEALTH) currentHealth = MAX_HEALTH;
-    const float unit = currentHealth / 1020 * (0.332f * SH / 1.23f);
-    if (clockBG) GUI::DrawTexture(Rect(0.13f * SW, 0.014f * SH, 2 * 0.332f * SH / 1.23f, 0.1f * SH), clockBG);
+    const float hudH = hudHeight();
+    const float unit = currentHealth / 1020 * (0.332f * hudH / 1.23f);
+    if (clockBG)
+        GUI::DrawTexture(Rect(0.13f * SW, 0.014f * SH, 2 * 0.332f * hudH / 1.23f, 0.1f * hudH), clockBG);
     const float fill = 1.668f * unit;
-    if (clockFG && fill > 0) GUI::DrawTexture(Rect(0.175f * SW, 0.04f * SH, fill, 0.0465f * SH), clockFG);
+    const Rect fillRect(0.13f * SW + 0.045f * hudH * 1280 / 720, 0.014f * SH + 0.026f * hudH, fill,
+                        0.0465f * hudH);
+    if (clockFG && fill > 0) {
+        GUI::DrawTexture(fillRect, clockFG);
+        tintHealthFill(fillRect);
+    }
 
-    // The scope is toggled by a touch lifted inside rectZoom, not by this button's click.
-    GUI::Button(Rect(SW - 0.237f * SH, 0.45f * SH, 0.216f * SH, 0.216f * SH), texSnipper, custom(10));
+    // A touch lifted inside rectZoom toggles the scope (every frame's step); a mouse click on
+    // this button does it on a desktop.
+    if (GUI::Button(Rect(SW - 0.237f * SH, 0.45f * SH, 0.216f * SH, 0.216f * SH), texSnipper, custom(10)) &&
+        host::Input::touchCount() == 0)
+        Zoombtns();
 
     if (isPause || currentHealth <= 0) return;
     if (texFire) GUI::DrawTexture(Rect(SW - 0.237f * SH, 0.7f * SH, 0.216f * SH, 0.216f * SH), texFire);

@@ -77,6 +77,12 @@ void HeliSoldierAI::Reflect(host::TypeBuilder<HeliSoldierAI>& t) {
     t.method("Attack", &HeliSoldierAI::Attack);
 }
 
+void HeliSoldierAI::Start() {
+    tempspeed = localSpeed;
+    if (transform().parent()) transform().SetParent(nullptr, true);
+    if (auto rb = GetComponent<host::Rigidbody>()) rb->setIsKinematic(false);
+}
+
 void HeliSoldierAI::Update() {
     host::Animation* anim = clipPlayerOf(model);
     if (GameManager::isPause) {

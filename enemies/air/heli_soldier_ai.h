@@ -53,7 +53,10 @@ public:
     host::Ref<host::Transform> posGo; // muzzle point
     host::Ref<Rifle_GroundEnemy> AIScriptInvoke;
 
-    void Start() override { tempspeed = localSpeed; }
+    // Set-up on the first enabled frame. A rider still seated in its helicopter jumps out here:
+    // it leaves the helicopter where it is in the world, and its rigid body, held kinematic
+    // while it rode, falls under physics from now on; the helicopter leaves without it.
+    void Start() override;
     void Update() override;
     void OnCollisionEnter(host::Collision&) override;
     // One shot: flame, firing clip, and harm when the ray toward the aim point first strikes

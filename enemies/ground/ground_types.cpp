@@ -6,6 +6,7 @@
 #include "enemies/ground/rifle_enmey.h"
 #include "enemies/ground/rifle_ground_enemy.h"
 #include "enemies/ground/rifle_ground_enemy_menu.h"
+#include "enemies/ground/soldier_sounds.h"
 #include "enemies/ground/tower_enemy.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void registerGroundTypes(host::TypeRegistry& registry) {
     registry.add<EnemyInstantiate>();
     registry.add<EnemyInstantiate1>();
     registry.add<EnemyMovetoTarget>();
+    registry.add<SoldierSounds>();
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/core/screen.h"
 #include "host/core/time.h"
 #include "host/gui/gui_geometry.h"
 #include "host/gui/gui_module.h"
@@ -23,6 +24,12 @@ bool pointerOver(const GuiModule& m, const Rect& screen) {
     Rect c = m.clip();
     if (c.width > 0 && !c.Contains(m.pointer)) return false;
     return m.pointerWindow == m.currentWindow;
+}
+
+Rect clipped(const Rect& r, const Rect& clip) {
+    if (clip.width <= 0) return r;
+    return Rect::MinMaxRect(std::max(r.xMin(), clip.xMin()), std::max(r.yMin(), clip.yMin()),
+                            std::min(r.xMax(), clip.xMax()), std::min(r.yMax(), clip.yMax()));
 }
 
 Color faded(Color c) {
@@ -75,6 +82,7 @@ bool pressable(const Rect& rect, const GUIContent& content, const GUIStyle& styl
         style.Draw(m.drawTarget(), screen, content, hover, pressed, on, false, backgroundTint(),
                    contentTint(), m.clip());
         GuiShown::add(m.shownNow().buttons, describe(content));
+        if (GUI::enabled) m.noteControl(clipped(screen, m.clip()));
         if (repeat && pressed && Time::frameCount() != m.frameOfPress) return true;
         break;
     }
@@ -301,6 +309,10 @@ void GUI::EndGroup() {
 // ---------------------------------------------------------------- utilities
 
 int GUIUtility::hotControl() { return mod().hotControl; }
+bool GUIUtility::ControlAtScreenPosition(Vector2 position) {
+    const GuiModule& m = mod();
+    return m.hotControl != 0 || m.controlAt({position.x, float(Screen::height()) - position.y});
+}
 void GUIUtility::setHotControl(int id) { mod().hotControl = id; }
 int GUIUtility::GetControlID() { return ++mod().nextControlId; }
 Vector2 GUIUtility::GUIToScreenPoint(const Vector2& p) { return p + mod().offset(); }

@@ -87,6 +87,10 @@ struct GUIUtility {
     // The control that holds the pointer (pressed and not yet released), 0 for none.
     static int hotControl();
     static void setHotControl(int id);
+    // Whether a press at this screen position (pixels, bottom-left origin, as the mouse and
+    // touches report it) lands on a button or toggle of the last frame, or a control already
+    // holds the pointer: such a press is the GUI's, and the game behind it should ignore it.
+    static bool ControlAtScreenPosition(Vector2 position);
     // A fresh id for a control of one's own, stable while the same controls are drawn.
     static int GetControlID();
     // A point of the current group or window to whole-screen GUI pixels (top-left origin) and back.

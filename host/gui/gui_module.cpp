@@ -205,6 +205,7 @@ bool GuiModule::gui() {
     GuiDrawList& out = world_.service<GuiDrawList>();
     out.clear();
     shownNow_.clear();
+    controlsNow_.clear();
     drawScreenElements(out);
     canvases_->layout();
 
@@ -229,7 +230,14 @@ bool GuiModule::gui() {
 
     if (shownNow_ != shownLast_ && trace::enabled()) trace::emit("gui", shownNow_.toJson());
     shownLast_ = shownNow_;
+    controlsLast_.swap(controlsNow_);
     return true;
+}
+
+bool GuiModule::controlAt(Vector2 point) const {
+    for (const Rect& r : controlsLast_)
+        if (r.Contains(point)) return true;
+    return false;
 }
 
 } // namespace host

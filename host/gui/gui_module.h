@@ -42,6 +42,10 @@ public:
     void runPass(EventType type);
     // What the last frame showed.
     const GuiShown& shown() const { return shownLast_; }
+    // Whether a button or toggle drawn in the last frame covers this point (whole-screen GUI
+    // pixels, top-left origin): a press there belongs to the GUI, not to the game behind it.
+    bool controlAt(Vector2 point) const;
+    void noteControl(const Rect& screen) { controlsNow_.push_back(screen); }
     std::shared_ptr<GUISkin> defaultSkin() const { return defaultSkin_; }
 
     void addScreenElement(GUITexture& t);
@@ -94,6 +98,7 @@ private:
     std::shared_ptr<GUISkin> defaultSkin_;
     GuiPainter painter_;
     GuiShown shownNow_, shownLast_;
+    std::vector<Rect> controlsNow_, controlsLast_; // screen rects of the pressable controls drawn
     int drivingFinger_ = -1;
     bool pointerHeld_ = false;
     std::vector<Ref<GUITexture>> screenTextures_;

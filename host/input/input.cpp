@@ -39,6 +39,8 @@ const std::vector<Touch>& Input::touches() { return in().touches(); }
 Vector3 Input::acceleration() { return in().acceleration(); }
 std::string Input::inputString() { return in().typedText(); }
 std::vector<std::string> Input::GetJoystickNames() { return in().padNames(); }
+void Input::setPointerLocked(bool locked) { in().setPointerLocked(locked); }
+bool Input::pointerLocked() { return in().pointerLocked(); }
 
 float Input::GetAxis(std::string_view name) { return in().axis(name); }
 float Input::GetAxisRaw(std::string_view name) { return in().axisRaw(name); }

@@ -33,6 +33,11 @@ struct Input {
     static std::string inputString(); // text typed this frame
     static std::vector<std::string> GetJoystickNames();
 
+    // Pointer capture: while locked, a windowed run hides the pointer and reports only relative
+    // mouse motion (the pointer cannot run into the window's edge); released by default.
+    static void setPointerLocked(bool locked);
+    static bool pointerLocked();
+
     static float GetAxis(std::string_view name);    // smoothed
     static float GetAxisRaw(std::string_view name); // unsmoothed
     static bool GetButton(std::string_view name);

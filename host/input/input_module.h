@@ -44,6 +44,9 @@ public:
     void setMap(InputMap map);
     // The map in use: content/input/input_map.json until setMap replaces it.
     const InputMap& map();
+    // Requested pointer capture; the windowed backend applies it with its next event.
+    void setPointerLocked(bool locked) { pointerLocked_ = locked; }
+    bool pointerLocked() const { return pointerLocked_; }
 
     // ---- state, as the Input functions read it
     bool key(KeyCode k) const { return valid(k) && held_[size_t(k)]; }
@@ -109,6 +112,7 @@ private:
     size_t timedNext_ = 0;
     std::vector<std::pair<long, double>> frameTimes_; // from a replayed recording
     bool touchMouse_ = false;
+    bool pointerLocked_ = false;
     bool touchMouseDown_ = false;
 
     std::bitset<keyCodeLimit> held_, down_, up_;

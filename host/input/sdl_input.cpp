@@ -132,6 +132,10 @@ int SdlInput::fingerSlot(int64_t sdlFinger, bool allocate) {
 }
 
 void SdlInput::handle(const SDL_Event& e) {
+    if (input_.pointerLocked() != relativeMouse_) {
+        relativeMouse_ = input_.pointerLocked();
+        SDL_SetRelativeMouseMode(relativeMouse_ ? SDL_TRUE : SDL_FALSE);
+    }
     RawInput r;
     switch (e.type) {
     case SDL_KEYDOWN:

@@ -25,6 +25,7 @@ private:
 
     InputModule& input_;
     bool controllersReady_ = false;
+    bool relativeMouse_ = false; // the pointer capture last applied to SDL
     std::unordered_map<SDL_JoystickID, SDL_GameController*> pads_;
     std::unordered_map<int64_t, int> fingers_; // SDL finger ids to small, reused numbers
 };

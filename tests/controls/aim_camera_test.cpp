@@ -6,12 +6,14 @@
 #include "controls/mouse_lock.h"
 #include "host/core/screen.h"
 #include "host/core/world.h"
+#include "host/input/input.h"
 #include "host/input/input_install.h"
 #include "host/input/scripted_input.h"
 #include "host/physics/physics_install.h"
 #include "host/physics/rigidbody.h"
 #include "mission/game_manager.h"
 #include "mission/mission_types.h"
+#include "tests/support/behaviour_fixture.h"
 
 namespace {
 
@@ -223,6 +225,59 @@ TEST_F(Orbit, StandsStillWhilePausedOrWithoutTarget) {
     orbit.target = nullptr;
     world.frames(5, dt);
     EXPECT_EQ(cam.transform().position(), at);
+}
+
+// The player's mouse settings scale and flip the mouse look; they leave drags alone.
+struct MouseSettingsCase {
+    const char* name;
+    float sensitivity; // < 0: the key is absent
+    int invertY;       // < 0: the key is absent
+    float turnX, turnUp;
+};
+void PrintTo(const MouseSettingsCase& c, std::ostream* os) { *os << c.name; }
+
+class MouseSettings : public Look, public ::testing::WithParamInterface<MouseSettingsCase> {};
+
+TEST_P(MouseSettings, ScaleAndFlipTheMouseLook) {
+    const MouseSettingsCase& c = GetParam();
+    testsupport::CapturedRun run;
+    if (c.sensitivity >= 0) PlayerPrefs::SetFloat("options.mouseSensitivity", c.sensitivity);
+    if (c.invertY >= 0) PlayerPrefs::SetInt("options.invertY", c.invertY);
+    look.minimumY = -80, look.maximumY = 80; // room to turn either way from the first move
+    world.frame(dt);
+    input.mouseMove({400, 300});
+    world.frame(dt);
+    const float x0 = look.rotationX, y0 = look.rotationY;
+    input.mouseMove({500, 350}); // 100 right, 50 up: 10 and 5 units of the mouse axes
+    world.frame(dt);
+    EXPECT_NEAR(look.rotationX - x0, c.turnX, 1e-3f) << y0;
+    EXPECT_NEAR(look.rotationY - y0, c.turnUp, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, MouseSettings,
+                         ::testing::Values(MouseSettingsCase{"defaults", -1, -1, 8.5f, 4.25f},
+                                           MouseSettingsCase{"twice_as_sensitive", 2, 0, 17, 8.5f},
+                                           MouseSettingsCase{"inverted", 1, 1, 8.5f, -4.25f},
+                                           MouseSettingsCase{"half_and_inverted", 0.5f, 1, 4.25f, -2.125f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Look, APadsRightStickTurnsTheViewAtASteadyRate) {
+    testsupport::CapturedRun run;
+    look.maximumY = 60;
+    input.padConnect(0).padAxis(0, PadAxis::RightX, 1).padAxis(0, PadAxis::RightY, 0.5f);
+    world.frames(30, dt); // half a second
+    EXPECT_NEAR(look.rotationX, 140 * 0.5f * 0.85f, 3);
+    EXPECT_NEAR(look.rotationY, 70 * 0.5f * 0.85f, 2) << "the stick pushed up looks up";
+    input.padAxis(0, PadAxis::RightX, 0).padAxis(0, PadAxis::RightY, 0);
+    world.frame(dt);
+    const float held = look.rotationX;
+    world.frames(10, dt);
+    EXPECT_EQ(look.rotationX, held) << "a centred stick holds the view";
+}
+
+TEST_F(Look, WithoutAMissionTheLookLeavesThePointerFree) {
+    world.frames(2, dt);
+    EXPECT_FALSE(Input::pointerLocked());
 }
 
 } // namespace

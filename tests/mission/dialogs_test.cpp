@@ -328,5 +328,72 @@ TEST_F(Dialogs, ButtonClickOnlyWithSoundOn) {
     EXPECT_EQ(AudioListener::volume, 1.0f);
 }
 
+// ---- the end dialogs' texts, laid out inside their panels
+
+struct TextLayoutCase {
+    const char* name;
+    int mission;
+    bool complete;
+    int width, height;
+};
+void PrintTo(const TextLayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class DialogTextLayout : public Dialogs, public ::testing::WithParamInterface<TextLayoutCase> {};
+
+TEST_P(DialogTextLayout, EveryGlyphLiesInsideThePanelAndNoLinesOverlap) {
+    const TextLayoutCase& c = GetParam();
+    Screen::setSize(c.width, c.height);
+    start(c.mission);
+    GameManager::enemycounter = c.complete ? (c.mission == 4 ? 35 : c.mission == 1 ? 20 : 25) : 3;
+    GameManager::enemyHelifire_2 = c.complete;
+    GameManager::score = 12345;
+    if (c.complete)
+        frame();
+    else
+        fail();
+    const Rect panel = drawnRect(c.complete ? manager->levelCompleted : manager->missionFailed);
+    ASSERT_GT(panel.width, 0);
+    const GuiDrawList& list = world.service<GuiDrawList>();
+    std::vector<std::pair<float, float>> lines; // the vertical extent of each text batch
+    int glyphs = 0;
+    bool afterPanel = false; // the texts drawn over the panel; screen texts come before it
+    const auto& panelTexture = c.complete ? manager->levelCompleted : manager->missionFailed;
+    for (const GuiBatch& b : list.batches) {
+        afterPanel |= b.texture == panelTexture;
+        if (!afterPanel || !b.texture || b.texture->name.rfind("font atlas", 0) != 0) continue;
+        float top = 1e9f, bottom = -1e9f;
+        for (uint32_t i = 0; i < b.indexCount; ++i) {
+            const Vector2 p = list.vertices[list.indices[b.firstIndex + i]].position;
+            EXPECT_TRUE(p.x >= panel.xMin() && p.x <= panel.xMax() && p.y >= panel.yMin() &&
+                        p.y <= panel.yMax())
+                << "a glyph at " << p.x << ", " << p.y << " outside the panel";
+            top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+            ++glyphs;
+        }
+        lines.emplace_back(top, bottom);
+    }
+    EXPECT_GT(glyphs, 0);
+    const float buttonsBottom =
+        c.complete ? 0.7f * float(c.height) : 0.525f * float(c.height) + 0.11f * float(c.width);
+    for (const auto& [top, bottom] : lines)
+        EXPECT_GE(top, buttonsBottom) << "a line of text runs into the buttons";
+    EXPECT_TRUE(labelShown("Kills : " + std::to_string(GameManager::enemycounter) +
+                           "    Score : 12345    Time : 0:00"));
+    std::sort(lines.begin(), lines.end());
+    for (size_t i = 1; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].first >= lines[i - 1].second - 0.5f ||
+                    std::abs(lines[i].first - lines[i - 1].first) < 0.5f)
+            << "two lines of text overlap";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogTextLayout,
+                         ::testing::Values(TextLayoutCase{"failed_mission_three_wide", 3, false, 1280, 720},
+                                           TextLayoutCase{"failed_mission_four_square", 4, false, 1024, 768},
+                                           TextLayoutCase{"failed_mission_one_square", 1, false, 1024, 768},
+                                           TextLayoutCase{"last_mission_complete_wide", 4, true, 1280, 720},
+                                           TextLayoutCase{"last_mission_complete_square", 4, true, 1024, 768},
+                                           TextLayoutCase{"mission_one_complete_square", 1, true, 1024, 768}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace missiontest

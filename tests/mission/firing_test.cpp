@@ -1,4 +1,8 @@
 // The fire gate, the muzzle flash and the scope toggle.
+#include <functional>
+#include <string>
+
+#include "host/input/input.h"
 #include "mission_fixture.h"
 
 namespace missiontest {
@@ -168,6 +172,127 @@ TEST_F(Firing, RightMouseButtonTogglesTheScopeOncePerPress) {
     input.mouseDown(1);
     frame();
     EXPECT_FALSE(GameManager::isSnipper);
+}
+
+// Desktop and pad input: what each device action does to the gun, the scope and the pause.
+// What a case may touch of the running mission.
+struct Driver {
+    ScriptedInput& input;
+    std::function<void(int)> frame;
+    GameManager& manager;
+};
+
+struct DeviceCase {
+    const char* name;
+    std::function<void(Driver&)> act; // runs after the HUD has been drawn once
+    int shots;
+    bool scope;
+    bool paused;
+};
+void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
+
+// Centre of a GUI rectangle as the mouse reports it (bottom-left origin).
+Vector2 mouseAt(const Rect& gui) { return {gui.x + gui.width / 2, SH - (gui.y + gui.height / 2)}; }
+const Rect pauseButton(0.015f * SW, 0.02f * SH, 0.12f * SH, 0.12f * SH);
+const Rect scopeButton(SW - 0.237f * SH, 0.45f * SH, 0.216f * SH, 0.216f * SH);
+
+void click(Driver& f, Vector2 at) {
+    f.input.mouseMove(at).mouseDown(0);
+    f.frame(3);
+    f.input.mouseUp(0);
+    f.frame(2);
+}
+
+const DeviceCase deviceCases[] = {
+    {"click_on_the_pause_button_pauses_and_fires_nothing", [](Driver& f) { click(f, mouseAt(pauseButton)); },
+     0, false, true},
+    {"click_on_the_scope_button_toggles_the_scope_and_fires_nothing",
+     [](Driver& f) { click(f, mouseAt(scopeButton)); }, 0, true, false},
+    {"click_in_the_view_fires",
+     [](Driver& f) {
+         click(f, {0.5f * SW, 0.5f * SH});
+     },
+     1, false, false},
+    {"click_while_paused_fires_nothing",
+     [](Driver& f) {
+         GameManager::isPause = true;
+         click(f, {0.5f * SW, 0.5f * SH});
+     },
+     0, false, true},
+    {"click_while_an_end_dialog_is_up_fires_nothing",
+     [](Driver& f) {
+         f.manager.chkforgamegui = true;
+         click(f, {0.5f * SW, 0.5f * SH});
+     },
+     0, false, false},
+    {"zoom_key_toggles_the_scope",
+     [](Driver& f) {
+         f.input.tapKey(KeyCode::Z);
+         f.frame(3);
+     },
+     0, true, false},
+    {"pad_right_trigger_fires",
+     [](Driver& f) {
+         f.input.padConnect(0).padAxis(0, PadAxis::RightTrigger, 1);
+         f.frame(1);
+     },
+     1, false, false},
+    {"pad_left_trigger_toggles_the_scope_once_per_pull",
+     [](Driver& f) {
+         f.input.padConnect(0).padAxis(0, PadAxis::LeftTrigger, 1);
+         f.frame(5);
+     },
+     0, true, false},
+    {"pad_face_button_toggles_the_scope",
+     [](Driver& f) {
+         f.input.padConnect(0).padButton(0, PadButton::Y, true);
+         f.frame(2);
+     },
+     0, true, false},
+    {"pad_start_pauses",
+     [](Driver& f) {
+         f.input.padConnect(0).padButton(0, PadButton::Start, true);
+         f.frame(2);
+     },
+     0, false, true},
+};
+
+class DeviceInput : public MissionFixture, public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(DeviceInput, EachActionActsOnWhatItIsMeantFor) {
+    const DeviceCase& c = GetParam();
+    buildMission();
+    frame(2); // the HUD has been drawn: its buttons are where the mouse can find them
+    Driver driver{input, [this](int n) { frame(n); }, *manager};
+    c.act(driver);
+    EXPECT_EQ(manager->playerGunBurst, c.shots);
+    EXPECT_EQ(GameManager::isSnipper, c.scope);
+    EXPECT_EQ(GameManager::isPause, c.paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, DeviceInput, ::testing::ValuesIn(deviceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Firing, ThePointerIsCapturedWhileTheMissionPlaysAndFreeInPauseAndDialogs) {
+    GameManager& gm = buildMission();
+    gm.gameObject().AddComponent<game::MouseLock>();
+    frame(2);
+    EXPECT_TRUE(Input::pointerLocked());
+    GameManager::isPause = true;
+    frame();
+    EXPECT_FALSE(Input::pointerLocked()) << "paused";
+    GameManager::isPause = false; // resumed, as the dialog's resume button does it
+    Time::setTimeScale(1);
+    frame();
+    EXPECT_TRUE(Input::pointerLocked());
+    gm.chkforgamegui = true;
+    frame();
+    EXPECT_FALSE(Input::pointerLocked()) << "an end dialog is up";
+    gm.chkforgamegui = false;
+    frame();
+    Destroy(&gm.gameObject());
+    frame();
+    EXPECT_FALSE(Input::pointerLocked()) << "the mission's rig is gone";
 }
 
 } // namespace

@@ -139,5 +139,128 @@ TEST_F(Hud, CrosshairIsSizedByItsTexture) {
     EXPECT_NEAR(r.y, 0.5f * SH - 128 / 3.4f, 0.01f);
 }
 
+// The HUD laid out again after the window changes size: nothing overlaps, the scope overlay
+// covers the whole screen and the touch areas follow.
+struct ResizeCase {
+    const char* name;
+    int width, height;
+};
+void PrintTo(const ResizeCase& c, std::ostream* os) { *os << c.name; }
+
+class HudResize : public MissionFixture, public ::testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(HudResize, TheHudFollowsTheNewWindowSize) {
+    const ResizeCase& c = GetParam();
+    selectMission(1);
+    buildMission();
+    frame(2);
+    Screen::setSize(c.width, c.height);
+    frame(2);
+    const float w = float(c.width), h = float(c.height);
+    const Rect frameRect = drawnRect(manager->clockBG), plate = drawnRect(manager->coin);
+    ASSERT_GT(frameRect.width, 0);
+    ASSERT_GT(plate.width, 0);
+    EXPECT_LE(frameRect.xMax(), plate.xMin()) << "the health frame runs into the score plate";
+    const Rect fire = drawnRect(manager->texFire);
+    EXPECT_LE(fire.xMax(), w + 0.5f) << "the fire button is off the screen";
+    EXPECT_GT(fire.x, 0.5f * w);
+    EXPECT_TRUE(manager->rectFire.Contains({0.9f * w, 0.1f * h})) << "the fire area stays under the button";
+    GameManager::isSnipper = true;
+    frame();
+    const Rect overlay = drawnRect(manager->texsnipperPointer);
+    EXPECT_LE(overlay.x, 0.0f);
+    EXPECT_LE(overlay.y, 0.0f);
+    EXPECT_GE(overlay.xMax(), w);
+    EXPECT_GE(overlay.yMax(), h) << "an unmasked strip below the scope";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HudResize,
+                         ::testing::Values(ResizeCase{"four_by_three", 1024, 768},
+                                           ResizeCase{"small_wide", 960, 540},
+                                           ResizeCase{"tall_window", 800, 900},
+                                           ResizeCase{"large_wide", 1920, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The tint laid over the health bar's fill in the last frame; clear when there is none.
+Color healthTint(World& world) {
+    const GuiDrawList& list = world.service<GuiDrawList>();
+    for (const GuiBatch& b : list.batches)
+        if (b.texture && b.texture->name == "hud tint")
+            return list.vertices[list.indices[b.firstIndex]].color;
+    return Color::clear();
+}
+
+struct HealthColourCase {
+    float health;
+    const char* colour; // "none", "amber" or "red"
+};
+void PrintTo(const HealthColourCase& c, std::ostream* os) { *os << c.health << " health"; }
+
+class HealthColour : public MissionFixture, public ::testing::WithParamInterface<HealthColourCase> {};
+
+TEST_P(HealthColour, TheBarTurnsAmberAndThenRedAsHealthFalls) {
+    const HealthColourCase& c = GetParam();
+    buildMission();
+    frame();
+    GameManager::MAX_HEALTH = c.health;
+    frame();
+    const Color tint = healthTint(world);
+    const std::string seen = tint.a == 0 ? "none" : tint.g > 0.4f ? "amber" : "red";
+    EXPECT_EQ(seen, c.colour) << tint.r << " " << tint.g << " " << tint.b;
+}
+
+INSTANTIATE_TEST_SUITE_P(Health, HealthColour,
+                         ::testing::Values(HealthColourCase{1000, "none"}, HealthColourCase{520, "none"},
+                                           HealthColourCase{480, "amber"}, HealthColourCase{260, "amber"},
+                                           HealthColourCase{240, "red"}, HealthColourCase{20, "red"}));
+
+TEST_F(Hud, AHitFlashesTheScreensEdgesRedForAMoment) {
+    buildMission();
+    frame(2);
+    EXPECT_FALSE(textureShown("hud damage edge"));
+    auto edgeAlpha = [&] {
+        const GuiDrawList& list = world.service<GuiDrawList>();
+        for (const GuiBatch& b : list.batches)
+            if (b.texture && b.texture->name == "hud damage edge")
+                return list.vertices[list.indices[b.firstIndex]].color.a;
+        return 0.0f;
+    };
+    GameManager::MAX_HEALTH -= 1; // a rifle round: a faint tint
+    frame();
+    EXPECT_TRUE(textureShown("hud damage edge"));
+    const float faint = edgeAlpha();
+    EXPECT_GT(faint, 0.0f);
+    EXPECT_LT(faint, 0.2f);
+    GameManager::MAX_HEALTH -= 10; // a rocket: the full flash
+    frame();
+    EXPECT_GT(edgeAlpha(), 0.8f);
+    runFor(0.5);
+    EXPECT_FALSE(textureShown("hud damage edge")) << "the flash lasts a moment";
+    GameManager::isPause = true;
+    GameManager::MAX_HEALTH -= 1;
+    frame();
+    EXPECT_FALSE(textureShown("hud damage edge")) << "not over the pause dialog";
+}
+
+TEST_F(Hud, AKillFlaresTheCrosshairForAMoment) {
+    buildMission();
+    frame(2);
+    auto crosshairs = [&] {
+        int n = 0;
+        for (const auto& t : shown().textures)
+            n += t == "crosshair";
+        return n;
+    };
+    EXPECT_EQ(crosshairs(), 1);
+    GameManager::enemycounter += 1;
+    frame();
+    EXPECT_EQ(crosshairs(), 2) << "the crosshair and its red flare";
+    runFor(0.5);
+    EXPECT_EQ(crosshairs(), 1);
+    GameManager::helicounter = 1;
+    frame();
+    EXPECT_EQ(crosshairs(), 2) << "downing the helicopter counts too";
+}
+
 } // namespace
 } // namespace missiontest

@@ -21,14 +21,19 @@ def rifle(name,x,z,tag='Enemy3',kneel=False,menu=False,reach=110):
           'muzzelFlash':{'template':'effects/muzzle_flash'},'muzzelFlashPosition':name+'/Hips/Spine/Weapon/Muzzle'}
     if not menu: comp['reloadAnime']='Reload_standing'; comp['attackDist']=reach
     else: comp['attackDist']=400
-    return {'template':'models/soldier_rifle','name':name,'id':sid,'tag':tag,'position':P(x,z),'rotation':[0,180,0],'components':[comp]}
+    return {'template':'models/soldier_rifle','name':name,'id':sid,'tag':tag,'position':P(x,z),'rotation':[0,180,0],'components':[comp,{'type':'AudioSource'}]}
+
+LAUNCH_POINT='Hips/Spine/Weapon/RocketPosition'
+# Footsteps and shots of soldiers whose own behaviour plays no sound.
+RIFLE_VOICE={'type':'SoldierSounds','zombieFootStep':'footstep','zombieAttack1':'enemy_rifle','zombieAttack2':'enemy_rifle'}
 
 def launcher(name,x,z,menu=False):
     sid=name.replace(' ','_')
     comp={'type':'LauncherEnemy_menu' if menu else 'LauncherEnemy','model':'#'+sid,'attackAnim':'soldier/rocket_fire',
-          'dieAnim':'Daying_on_back','zombieAttack1':'rocket_launch','attackDist':160}
-    if not menu: comp['rocketObject']={'template':'models/rocket'}
-    return {'template':'models/soldier_rocket','name':name,'id':sid,'tag':'Enemy3','position':P(x,z),'rotation':[0,180,0],'components':[comp]}
+          'dieAnim':'Daying_on_back','zombieAttack1':'rocket_launch','zombieAttack2':'rocket_launch','zombieFootStep':'footstep','attackDist':160,
+          'rocketPostion':name+'/'+LAUNCH_POINT}
+    if not menu: comp['rocketObject']={'template':'campaign/rocket_in_flight'}
+    return {'template':'models/soldier_rocket','name':name,'id':sid,'tag':'Enemy3','position':P(x,z),'rotation':[0,180,0],'components':[comp,{'type':'AudioSource'}]}
 
 def tower(name,x,z):
     tid=name.replace(' ','_')
@@ -37,7 +42,8 @@ def tower(name,x,z):
              'components':[{'type':'Rigidbody','mass':70,'freezeRotation':True},
                            {'type':'TowerEnemy','model':'#'+tid+'_s','runPoint':name+'/RunPoint','stairPoint':name+'/StairPoint','walkPoint':name+'/WalkPoint',
                             'moveAnim':'soldier/run','attackAnim':'soldier/fire_standing','dieAnim':'Daying_on_back','idleAnim':'soldier/idle','localSpeed':4,
-                            'muzzelFlash':{'template':'effects/muzzle_flash'},'muzzelFlashPosition':name+' soldier/Hips/Spine/Weapon/Muzzle'}]}]
+                            'muzzelFlash':{'template':'effects/muzzle_flash'},'muzzelFlashPosition':name+' soldier/Hips/Spine/Weapon/Muzzle'},
+                           {'type':'AudioSource'},RIFLE_VOICE]}]
 
 def prop(tpl,name,x,z,tag=None,yaw=0,dy=0):
     o={'template':'models/'+tpl,'name':name,'position':P(x,z,dy),'rotation':[0,yaw,0]}
@@ -50,16 +56,23 @@ HUD_TEX=dict(texsnipperPointer='ui/hud_scope_overlay',targetPointer='ui/hud_cros
 EFFECTS=dict(prefebFireEffect='hit_spark',bloodSplash='blood_splash',Regdoll='ragdoll_soldier',LauncherRegdoll='ragdoll_soldier',metal='metal_sparks',
    smokeEffectpartical='smoke',smallexplosion='explosion_small',dieEffect='explosion_large',dust='dust',prefebTerrain='terrain_dirt',
    heliEffectss='fire_lasting',wood='wood_splinters',heiSmokeEffect='smoke')
-SOUNDS=dict(HeliSound='rotor_loop',FireSound='rotary_burst',metalSound='metal_ping',woodSound='wood_hit',explosionSound='explosion',
+SOUNDS=dict(HeliSound='gunship_rotor',FireSound='rotary_burst',metalSound='metal_ping',woodSound='wood_hit',explosionSound='explosion',
    helidestroySound='crash_explosion',buttonclick='button_click',circleBackSound='radio_circle_back',ctAffirmSound='radio_affirm',
    allQuietSound='radio_all_quiet',anyoneSeeAnythingSound='radio_anyone_see',nothingHappeningOverHereSound='radio_nothing_here',ctEnemysSound='radio_enemies')
+
+ROCKET_BLAST_AT=[5,4,24]
+def rocket_blast():
+    # The large explosion's fireball; the mission controller plays it at every launch, and it
+    # bursts a second later, when the rocket arrives and its sound is heard.
+    fireball=json.load(open(C+'/templates/effects/explosion_large.json'))['children'][0]['components'][0]
+    return dict(fireball,startDelay=1.0,playOnAwake=False)
 
 def player_rig(start_z,end_z,height,speed,y_col):
     gm={'type':'GameManager','GunMachine':'HeliPlayer/Player/Main Camera/Gunship/gun2/GunMachine',
         'gun1':'HeliPlayer/Player/Main Camera/Gunship/gun1','gun2':'HeliPlayer/Player/Main Camera/Gunship/gun2',
         'muzzleFlash_1':'HeliPlayer/Player/Main Camera/Gunship/gun2/GunMachine/Recoil/MuzzleFlash1',
         'muzzleFlash_2':'HeliPlayer/Player/Main Camera/Gunship/gun1/GunLeft/Recoil/MuzzleFlash2',
-        'heliplayerobj':'HeliPlayer','endpointobj':'End point','attackDistnew':20,'explosion':'Rocket explosion',
+        'heliplayerobj':'HeliPlayer','endpointobj':'End point','attackDistnew':20,'explosion':'HeliPlayer/Rocket explosion',
         'smokeEffect':'Heli smoke','armyjeep':'Army jeep','truck':'Truck','guiSkin':'mission_hud','y':y_col,
         'Style':{'fontSize':24},'Style_a':{'alignment':'UpperLeft','fontSize':20},'Style_b':{'fontSize':30},'Style_c':{'fontSize':30}}
     for k,v in EFFECTS.items(): gm[k]={'template':'effects/'+v}
@@ -71,11 +84,17 @@ def player_rig(start_z,end_z,height,speed,y_col):
      {'name':'End point','position':[0,height,end_z+10]},
      {'name':'HeliPlayer','position':[0,height,start_z],
       'components':[{'type':'WaypointMover','pathName':'gunship route','speed':speed,'turnSpeed':25,'levelFacing':True}],
-      'children':[{'name':'Player','tag':'Player','position':[0,7.934039,0],
+      'children':[
+       # A rocket's blast, shown when a rocket soldier fires: below and ahead of the gunship's
+       # nose, where a near miss bursts in the gunner's view.
+       {'name':'Rocket explosion','active':False,'position':ROCKET_BLAST_AT,'components':[rocket_blast()]},
+       {'name':'Player','tag':'Player','position':[0,7.934039,0],
         # The heli-borne soldiers aim at "Aim" and harm only what is tagged "Player": a small ball
         # well above the gunner's eye, out of reach of his own view ray (the look stops short of it).
         'components':[{'type':'SphereCollider','center':[0,2.5,0],'radius':0.4}],'children':[
         {'name':'Aim','position':[0,2.5,0]},
+        # The rocket soldiers turn to and measure their range to this object.
+        {'name':'First Person Controlss'},
         {'name':'Main Camera','tag':'MainCamera','components':[
            {'type':'Camera','fieldOfView':65,'nearClipPlane':0.1,'farClipPlane':1500},
            {'type':'AudioListener'},{'type':'AudioSource'},
@@ -86,20 +105,26 @@ def player_rig(start_z,end_z,height,speed,y_col):
          # ahead of it and runs away from it, so his own shots never catch it.
          'children':[{'name':'Crew','tag':'Hit','layer':8,'components':[{'type':'SphereCollider','radius':0.06}]},
                      {'template':'models/player_gunship','name':'Gunship','position':[0,-1.3,0.1],
-             'overrides':[{'object':'Body','type':'BoxCollider','fields':{'enabled':False}}]}]}]}]},
+             # The gunner sits under the rotor: its blades, standing still in his view, are left out.
+             'overrides':[{'object':'Body','type':'BoxCollider','fields':{'enabled':False}}]+
+                         [{'object':'MainRotor/Blade%d'%k,'type':'MeshRenderer','fields':{'enabled':False}} for k in range(1,5)]}]}]}]},
      {'name':'Enemybulletsound','components':[{'type':'AudioSource','clip':'enemy_rifle','loop':False}]},
-     {'name':'Rocket explosion','active':False,'position':[0,height-6,start_z+20],'children':[{'template':'effects/explosion_large','name':'Blast'}],'components':[{'type':'ParticleSystem'}]},
      {'name':'Heli smoke','active':False,'children':[{'template':'effects/smoke','name':'Smoke'}]},
      {'template':'models/desert_sky','name':'Sky'},
      {'template':'models/terrain','name':'Terrain','position':[-200,0,-200]},
     ]
 
+ROAD_LIFT=1.0
+
 def roads(z0,z1):
     # A point about every terrain cell, so the ground between two points cannot rise through the road.
-    pts=[P(math.sin(z/40)*8,z,0.05) for z in range(int(z0),int(z1)+1,6)]
+    # The points sit a little above the ground: the road drops each vertex onto the first thing
+    # under it, and a vertex that starts just under the surface would be lifted onto whatever it
+    # finds above instead (a spike up to the helicopters).
+    pts=[P(math.sin(z/40)*8,z,ROAD_LIFT) for z in range(int(z0),int(z1)+1,6)]
     # Three collinear points have no mitre corner (their edge lines never cross), so the cross
     # road's points wobble by a hand's breadth to either side of its line.
-    cross=[P(x,30+(0.25 if (x//10)%2 else -0.25),0.05) for x in range(-60,61,10)]
+    cross=[P(x,30+(0.25 if (x//10)%2 else -0.25),ROAD_LIFT) for x in range(-60,61,10)]
     return [{'name':'Valley road','components':[{'type':'Road','points':pts,'roadWidth':7,'refreshOnStart':True,'mat':'world/concrete','groundOffset':0.15}]},
             {'name':'Cross road','components':[{'type':'Road','points':cross,'roadWidth':6,'refreshOnStart':True,'mat':'world/concrete','groundOffset':0.15}]}]
 
@@ -112,7 +137,7 @@ def battlefield(seed):
     out+= [prop(('container_blue','container_olive','container_rust')[i%3],'Container %d'%i,x,z,'Container',yaw) for i,(x,z,yaw) in enumerate([(12,-70,10),(15,-64,80),(-14,-10,30),(18,45,0),(-12,95,60),(10,140,20)])]
     out+= [prop('sandbag_nest','Sandbag nest %d'%i,x,z,'Sandbags',180) for i,(x,z) in enumerate([(-8,-110),(9,-20),(-10,38),(8,88),(-6,150)])]
     out+= [prop('sandbag_wall','Sandbag wall %d'%i,x,z,'Sandbags',rnd.uniform(0,180)) for i,(x,z) in enumerate([(20,-100),(-20,-50),(22,20),(-18,75),(16,125)])]
-    out+= [prop('army_jeep','Army jeep',4,-50,'Container',15), prop('truck','Truck',-6,10,'Container',-20)]
+    out+= [prop('army_jeep','Army jeep',4,-50,'Container',15), prop('truck','Truck',-11,10,'Container',-20)]
     for i in range(14): out.append(prop(rnd.choice(['dry_tree','dry_tree_small','rock_large','rock_small']),'Scrub %d'%i,rnd.choice([-1,1])*rnd.uniform(40,70),rnd.uniform(-170,170),None,rnd.uniform(0,360)))
     return out
 
@@ -166,57 +191,98 @@ def template(name,obj):
     json.dump(obj,open(C+'/templates/campaign/%s.json'%name,'w'),indent=1)
 
 FLASH={'template':'effects/muzzle_flash'}
+# A launched rocket: the model with its motor's flame and the smoke it leaves in the air, what a
+# gunner sees of a rocket coming at him long before the rocket itself.
+ROCKET_FLAME={"type": "ParticleSystem", "looping": True, "playOnAwake": True, "emissionRate": 40,
+                "simulationSpace": "Local", "duration": 1, "startLifetime": 0.05, "startSpeed": 0,
+                "startSize": [1.2, 1.8], "shape": "Sphere", "shapeRadius": 0.01, "startRotation": [0, 360],
+                "startColor": [1, 0.75, 0.35, 1], "colorOverLifetime": [[1, 1, 1, 1], [1, 1, 1, 0]],
+                "blend": "Additive", "texture": "ui/fx_flash"}
+ROCKET_TRAIL={"type": "ParticleSystem", "looping": True, "playOnAwake": True, "emissionRate": 220,
+                "simulationSpace": "World", "duration": 1, "startLifetime": [0.8, 1.4], "startSpeed": [0.2, 0.8],
+                "startSize": [1.6, 2.6], "shape": "Sphere", "shapeRadius": 0.05, "gravityModifier": -0.02,
+                "drag": 1.0, "startRotation": [0, 360], "angularVelocity": [-40, 40],
+                "startColor": [0.82, 0.8, 0.76, 0.8],
+                "colorOverLifetime": [[1, 1, 1, 0.9], [1, 1, 1, 0.5], [1, 1, 1, 0]],
+                "sizeOverLifetime": [0.6, 1.6, 2.6], "blend": "Alpha", "texture": "ui/fx_smoke"}
+template('rocket_in_flight',{'template':'models/rocket','name':'Rocket','children':[
+    {'name':'Flame','position':[0,0,-0.6],'components':[ROCKET_FLAME]},{'name':'Trail','position':[0,0,-0.7],'components':[ROCKET_TRAIL]}]})
+# Heli-borne soldiers run until this close to their goals: inside the 1.6 at which they settle
+# into their firing crouch, so none stops short of it.
+RIDER_STOP=1.2
 # The campaign's own templates: paratroopers for the enemy helicopter, the troop helicopter's
 # reinforcements and the wave spawner's soldiers.
-template('paratrooper_drop',{'template':'models/paratrooper','name':'Paratrooper','components':[{'type':'EnemyMovetoTarget'}]})
-template('heli_reinforcement',{'template':'models/soldier_seated','name':'Heli_soldier','id':'self','components':[
-    {'type':'HeliSoldierAI','model':'#self','moveAnim':'soldier/run','attackAnim':'soldier/heli_fire','idleAnim':'soldier/idle',
-     'runAnim':'soldier/squat_aim','localSpeed':3,'flame':FLASH,'posGo':'Heli_soldier/Hips/Spine/Weapon/Muzzle'}]})
+# A paratrooper comes down under its canopy and fights as a rifle soldier from where it lands.
+template('paratrooper_drop',{'template':'models/paratrooper','name':'Paratrooper','id':'self','components':[{'type':'EnemyMovetoTarget'},
+    {'type':'Rifle_GroundEnemy','model':'#self','moveAnim':'soldier/walk','attackAnim':'soldier/fire_standing','dieAnim':'Daying_on_back',
+     'reloadAnime':'Reload_standing','zombieAttack1':'enemy_rifle','zombieAttack2':'enemy_rifle','zombieFootStep':'footstep','attackDist':110,
+     'muzzelFlash':FLASH,'muzzelFlashPosition':'Paratrooper/Hips/Spine/Weapon/Muzzle'},{'type':'AudioSource'}]})
+# A reinforcement is a squad of one: the soldier and the goal it runs to from "ins", a few
+# strides off in a direction of its own. Its rigid body drops it onto the ground.
+REINFORCEMENT_GOALS=[(-7,5),(6,6),(-5,-7),(8,-4)]
+for k,(gx,gz) in enumerate(REINFORCEMENT_GOALS):
+    template('heli_reinforcement_%d'%(k+1),{'name':'Heli squad','children':[
+      {'name':'Goal','position':[gx,0,gz]},
+      {'template':'models/soldier_seated','name':'Heli_soldier','id':'soldier','position':[0,0.6,0],'components':[
+        {'type':'Rigidbody','mass':70,'freezeRotation':True},
+        {'type':'HeliSoldierAI','model':'#soldier','player':'Heli squad/Goal','attackDist':RIDER_STOP,'moveAnim':'soldier/run',
+         'attackAnim':'soldier/heli_fire','idleAnim':'soldier/idle','runAnim':'soldier/squat_aim','localSpeed':3,'flame':FLASH,
+         'posGo':'Heli squad/Heli_soldier/Hips/Spine/Weapon/Muzzle'},
+        {'type':'AudioSource'},RIFLE_VOICE]}]})
 template('wave_rifle',{'template':'models/soldier_rifle','name':'Wave rifle','id':'self','tag':'Enemy3','components':[
     {'type':'Rifle_GroundEnemy','model':'#self','moveAnim':'soldier/walk','attackAnim':'soldier/fire_standing','dieAnim':'Daying_on_back',
      'reloadAnime':'Reload_standing','zombieAttack1':'enemy_rifle','zombieAttack2':'enemy_rifle','zombieFootStep':'footstep','attackDist':110,
      'muzzelFlash':FLASH,'muzzelFlashPosition':'Wave rifle/Hips/Spine/Weapon/Muzzle'}]})
 template('wave_launcher',{'template':'models/soldier_rocket','name':'Wave launcher','id':'self','tag':'Enemy3','components':[
     {'type':'LauncherEnemy','model':'#self','attackAnim':'soldier/rocket_fire','dieAnim':'Daying_on_back','zombieAttack1':'rocket_launch',
-     'attackDist':160,'rocketObject':{'template':'models/rocket'}}]})
+     'attackDist':160,'rocketObject':{'template':'campaign/rocket_in_flight'}}]})
 
 DROP_MARKERS=['buildings1','buildings1_1','buildings2','buildings3','buildings4','buildings4_1','buildings5','buildings5_1','buildings6',
    'buildings6_1','buildings7','buildings7_1','buildings8','buildings8_1','buildings9','buildings10','buildings11','buildings12',
    'buildings13','buildings14','buildings15','buildings16','buildings17','buildings17_1']
 
-def oval(cx,cz,rx,rz,n,y,turns=1.0):
-    return [(cx+rx*math.sin(2*math.pi*turns*i/n),y,cz-rz*math.cos(2*math.pi*turns*i/n)) for i in range(n)]
+def oval(cx,cz,rx,rz,n,y,turns=1.0,phase=0.0):
+    return [(cx+rx*math.sin(2*math.pi*(turns*i/n+phase)),y,cz-rz*math.cos(2*math.pi*(turns*i/n+phase))) for i in range(n)]
+
+# The enemy helicopter starts its loop an eighth of a turn round, off both roads: a road laid
+# out at the scene's start must not find the helicopter above it.
+HELI_LOOP_PHASE=0.125
 
 def enemy_heli(speed,y=55):
     """The enemy helicopter: circles the middle of the valley on a closed loop above the player's
     route, drops its paratroopers over seventeen markers laid under that loop, and falls and
     crashes once the player's hits have brought it down."""
-    loop=oval(0,20,40,80,16,y)
+    loop=oval(0,20,40,80,16,y,phase=HELI_LOOP_PHASE)
     # Markers under the loop, in table order along the flight: the helicopter meets each one
     # within its drop range (attackDist 65 against a height of about 54 over the ground).
     rows=[m for m in DROP_MARKERS if not m.endswith('_1')]
     markers=[]
     for k,m in enumerate(rows):
-        a=2*math.pi*(k+0.6)/len(rows)
+        a=2*math.pi*((k+0.6)/len(rows)+HELI_LOOP_PHASE)
         x,z=40*math.sin(a),20-80*math.cos(a)
         markers.append({'name':m,'position':P(x,z)})
         if m+'_1' in DROP_MARKERS:
             markers.append({'name':m+'_1','position':P(x*0.8+ (6 if x<0 else -6),z+4)})
-    heli={'template':'models/attack_heli','name':'Enemy helicopter','id':'enemy_heli','position':[round(v,2) for v in loop[0]],
+    # The mover flies a carrier; the helicopter rides it, so once shot down it sinks out of the
+    # carrier's level flight under its own crash step, spiralling down along the loop.
+    H='Enemy helicopter flight/Enemy helicopter'
+    heli={'template':'models/attack_heli','name':'Enemy helicopter','id':'enemy_heli',
           'components':[
-            {'type':'WaypointMover','pathName':'enemy heli loop','speed':speed,'turnSpeed':45,'loop':True,'snapToStart':True},
             dict({'type':'helienemyscriptt1','enemy1':{'template':'campaign/paratrooper_drop'},'enemy2':{'template':'campaign/paratrooper_drop'},
-                  'enmPos1':'Enemy helicopter/DropPoint1','enmPos2':'Enemy helicopter/DropPoint2','model':'#enemy_heli','attackDist':65},
+                  'enmPos1':H+'/DropPoint1','enmPos2':H+'/DropPoint2','model':'#enemy_heli','attackDist':65},
                  **{m:'Drop markers/'+m for m in DROP_MARKERS}),
             {'type':'helidestoryscript','dieEffects1':{'template':'effects/burning_trail'},'dieEffects2':{'template':'effects/explosion_large'},
              'dieEffects3':{'template':'effects/explosion_small'},'dieEffects5':{'template':'effects/fire_lasting'},
-             'destroyheli':{'template':'effects/heli_wreck'},'enemyhelicopter':'#enemy_heli','smokeEffectpartical':{'template':'effects/smoke'}},
-            {'type':'HeliMainWing','topfan':'Enemy helicopter/MainRotor','wingsSpeed':1000},
-            {'type':'HeliBackWingSpin','backFan':'Enemy helicopter/TailRotor','wingsSpeed':1000},
+             'destroyheli':{'template':'effects/heli_wreck'},'enemyhelicopter':'#enemy_heli_flight','smokeEffectpartical':{'template':'effects/smoke'}},
+            {'type':'HeliMainWing','topfan':H+'/MainRotor','wingsSpeed':1000},
+            {'type':'HeliBackWingSpin','backFan':H+'/TailRotor','wingsSpeed':1000},
             {'type':'AudioSource','clip':'rotor_loop','loop':True}]}
+    carrier={'name':'Enemy helicopter flight','id':'enemy_heli_flight','position':[round(v,2) for v in loop[0]],
+             'components':[{'type':'WaypointMover','pathName':'enemy heli loop','speed':speed,'turnSpeed':45,'loop':True,'snapToStart':True}],
+             'children':[heli]}
     return [{'name':'Enemy heli loop','components':[{'type':'WaypointPath','pathName':'enemy heli loop','closed':True}],
              'children':[{'name':'p%d'%i,'position':[round(x,2),round(yy,2),round(z,2)]} for i,(x,yy,z) in enumerate(loop)]},
-            {'name':'Drop markers','children':markers},heli]
+            {'name':'Drop markers','children':markers},carrier]
 
 def troop_heli():
     """The troop helicopter of mission 3: waits out of sight behind the player, flies in low along
@@ -230,15 +296,17 @@ def troop_heli():
     for i,(p,seat) in enumerate(zip(seat_pos,seats)):
         rid='rider_%d'%(i+1); nm='Rider %d'%(i+1)
         riders.append({'template':'models/soldier_seated','name':nm,'id':rid,'position':list(p),'rotation':[0,90 if p[0]<0 else -90,0],
-          'components':[{'type':'HeliSoldierAI','enabled':False,'player':'Rider goals/Goal %d'%(i+1),'model':'#'+rid,
+          'components':[{'type':'Rigidbody','mass':70,'freezeRotation':True,'isKinematic':True},
+             {'type':'HeliSoldierAI','enabled':False,'player':'Rider goals/Goal %d'%(i+1),'model':'#'+rid,'attackDist':RIDER_STOP,
              'checkHitByEnemy':'HeliPlayer/Player/Aim','posGo':'Troop helicopter/%s/Hips/Spine/Weapon/Muzzle'%nm,'flame':FLASH,
-             'moveAnim':'soldier/run','attackAnim':'soldier/heli_fire','idleAnim':'soldier/sit','runAnim':'soldier/squat_aim','localSpeed':3}]})
+             'moveAnim':'soldier/run','attackAnim':'soldier/heli_fire','idleAnim':'soldier/sit','runAnim':'soldier/squat_aim','localSpeed':3},
+             {'type':'AudioSource'},RIFLE_VOICE]})
     heli={'template':'models/transport_heli','name':'Troop helicopter','id':'troop_heli','position':list(start),'rotation':[0,12,0],
           'components':[
             {'type':'HeliAI','enabled':False,'target':'Troop LZ','maxMovementSpeed':25,'verticalDistance':0,
              'tooManyEnemiesSound':'radio_enemies','shootShootSound':'radio_affirm'},
             {'type':'HeliAIReturn','enabled':False,'target':'Troop exit','maxMovementSpeed':14,'verticalDistance':0},
-            {'type':'HeliEnemyInstantiate','enabled':False,**{'enemy%d'%k:{'template':'campaign/heli_reinforcement'} for k in range(1,5)}},
+            {'type':'HeliEnemyInstantiate','enabled':False,**{'enemy%d'%k:{'template':'campaign/heli_reinforcement_%d'%k} for k in range(1,5)}},
             {'type':'HeliScriptInvoke','ArrivingScript':'#troop_heli','DepartingScript':'#troop_heli','heliEnemyInstantiation':'#troop_heli',
              'heliSittingEnemyScriptOn':'#rider_1','heliStandingEnemy2ScriptOn':'#rider_2','heliStandingEnemy1ScriptOn':'#rider_3',
              'heliStandingEnemy3ScriptOn':'#rider_4','needBackupSound':'radio_circle_back','areaCleardSound':'radio_all_quiet','enemyHeliAudio':'heli_flyby'},
@@ -281,12 +349,15 @@ def menu_background():
     o=launcher('Menu rocketeer',*lz,menu=True); objs.append(o)
     objs.append({'name':'Launcher_enemy','position':P(lz[0],lz[1],1.2),'children':[{'template':'models/rocket','name':'Rocket'}]})
     objs.append({'template':'models/attack_heli','name':'Menu heli','position':[40,30,0],
-                 'components':[{'type':'HeliRotation','position':[0,30,0]},{'type':'AudioSource','clip':'rotor_loop','loop':True}]})
+                 'components':[{'type':'HeliRotation','position':[0,30,0]},{'type':'AudioSource','clip':'rotor_loop','loop':True}],
+                 # The menu's rocket soldier takes aim at the circling helicopter through these.
+                 'children':[{'name':'Player'},{'name':'First Person Controls'}]})
     objs.append({'name':'Main Camera','tag':'MainCamera','position':[0,25,-60],'components':[{'type':'Camera','fieldOfView':55,'farClipPlane':1500},{'type':'AudioListener'},
                  {'type':'CameraRotation','target':'Base centre','distanceMin':45,'distanceMax':70}]})
     return objs
 
-scene('Menu_Korvex',menu_background()+[{'name':'Menu','components':[{'type':'AudioSource'},{'type':'Menu_Korvex','mySkin':'campaign_menu','title':'ui/menu_title','texBG':'ui/menu_background',
+MENU_MUSIC={'type':'AudioSource','clip':'menu_music','loop':True}
+scene('Menu_Korvex',menu_background()+[{'name':'Menu','components':[MENU_MUSIC,{'type':'Menu_Korvex','mySkin':'campaign_menu','title':'ui/menu_title','texBG':'ui/menu_background',
       'texQuit':'ui/dialog_quit','buttonClick':'button_click','HeliSound1':'heli_flyby'}]}])
 scene('Menu0',menu_background()+[{'name':'Menu','components':[{'type':'AudioSource'},{'type':'Menu0','mySkin':'campaign_menu','title':'ui/menu_title','texBG':'ui/menu_background',
       'texQuit':'ui/dialog_quit','buttonClick':'button_click'}]}])

@@ -197,19 +197,20 @@ def soldier_clips():
         (1.5, stand(weapon=tilt, left_hand=mag, neck=(20, -12, 0))),
         (1.65, stand(weapon=recoil(tilt, 0.0, 6), left_hand=add(mag, (0, 0.03, 0)), neck=(20, -12, 0))),
         (2.0, stand())], "Once", 2.0)
-    # Standing fire: a shot and its kick. The events flash the muzzle and play the shot sound.
+    # Standing fire: a shot and its kick. The event plays the shot sound; the soldier's own
+    # behaviour flashes the muzzle when it fires.
     c["soldier/fire_standing"] = clip([
         (0.0, stand(weapon=AIM, spine=(4, 0, 0), neck=(8, 0, 0))),
         (0.05, stand(weapon=recoil(AIM), spine=(-2, 0, 0), neck=(4, 0, 0))),
         (0.22, stand(weapon=AIM, spine=(4, 0, 0), neck=(8, 0, 0))),
         (0.5, stand(weapon=AIM, spine=(4, 0, 0), neck=(8, 0, 0)))], "Once", 0.5,
-        events=[(0.0, "ShowMuzzleEffect"), (0.05, "ZombieHitPlayer")])
+        events=[(0.05, "ZombieHitPlayer")])
     kneel_aim = dict(weapon=AIM, spine=(12, 0, 0), neck=(0, 0, 0))
     c["soldier/fire_kneeling"] = clip([
         (0.0, kneel(**kneel_aim)),
         (0.05, kneel(weapon=recoil(AIM), spine=(6, 0, 0))),
         (0.22, kneel(**kneel_aim)),
-        (0.5, kneel(**kneel_aim))], "Once", 0.5, events=[(0.0, "ShowMuzzleEffect")])
+        (0.5, kneel(**kneel_aim))], "Once", 0.5, events=[(0.05, "ZombieHitPlayer")])
     c["MRG_Fire_squat"] = clip([
         (0.0, kneel(**kneel_aim)),
         (0.06, kneel(weapon=recoil(AIM, 0.06, -9), spine=(5, 0, 0))),

@@ -199,6 +199,8 @@ def rocket():
     return obj("Rocket", tag=tag("Rocket"), layer=11, components=[
         {"type": "Rigidbody", "mass": 0.4, "useGravity": False},
         box_collider((0, 0, 0.05), (0.16, 0.16, 0.9)),
+        # Vanishes when it reaches the player or a wooden tower.
+        {"type": "RocketCollision"},
     ], children=[
         part("Body", "cylinder", "rocket_body", (0, 0, 0), (0.11, 0.35, 0.11), (90, 0, 0)),
         part("Warhead", "sphere", "rocket_warhead", (0, 0, 0.38), (0.16, 0.16, 0.36)),

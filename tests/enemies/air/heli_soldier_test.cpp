@@ -165,6 +165,27 @@ TEST_F(SoldierTest, ASoldierWithoutARigidBodyStillRuns) {
     EXPECT_NEAR(bodyAt().z, 0.8, 0.05);
 }
 
+TEST_F(SoldierTest, ARiderJumpsOutOfItsHelicopterWhenEnabledAndStaysBehindWhenItLeaves) {
+    host::GameObject& heli = makeAt("Helicopter", {5, 10, 0});
+    HeliSoldierAI& ai = makeSoldier({0, 0, 0}, {20, 0, 0});
+    ai.setEnabled(false);
+    root->transform().SetParent(&heli.transform(), false);
+    root->transform().setLocalPosition({1, -1, 0});
+    auto rb = root->GetComponent<host::Rigidbody>();
+    rb->setIsKinematic(true); // riding: carried by the helicopter
+    heli.transform().setPosition({5, 20, 0});
+    run(0.2);
+    EXPECT_LT(Vector3::Distance(root->transform().position(), {6, 19, 0}), 1e-4f) << "rides along";
+    ai.setEnabled(true);
+    frame();
+    EXPECT_EQ(root->transform().parent(), nullptr);
+    EXPECT_FALSE(rb->isKinematic());
+    EXPECT_LT(Vector3::Distance(root->transform().position(), {6, 19, 0}), 0.05f) << "jumps where it sat";
+    heli.transform().setPosition({200, 60, 0});
+    run(0.5);
+    EXPECT_LT(root->transform().position().x, 10.0f) << "the helicopter left without it";
+}
+
 struct ThresholdCase {
     float distance;
     bool runs;

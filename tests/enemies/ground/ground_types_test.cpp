@@ -48,6 +48,7 @@ const TypeCase types[] = {
      {"enemy1", "enemy7", "enmPos2", "enmPos3", "a", "g", "aa", "gg", "aaa", "ggg", "aaaa", "gggg"},
      {"CheckInstantiateEnemy", "RifleEnemyInstantiate2", "LanucherEnemyInstantiate"}},
     {"EnemyMovetoTarget", {"target", "pspeed", "firstChild"}, {}},
+    {"SoldierSounds", {"zombieFootStep", "zombieAttack1", "zombieAttack2"}, {"ZombieRun", "ZombieHitPlayer"}},
 };
 
 TEST(GroundTypes, EveryBehaviourIsRegisteredWithItsFieldsAndCalledMethods) {

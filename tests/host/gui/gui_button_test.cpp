@@ -152,4 +152,56 @@ TEST_F(ButtonTest, ToggleFlipsOnClick) {
     EXPECT_FALSE(panel->toggle);
 }
 
+// A press the game sees (screen pixels, bottom-left origin on an 800 × 600 screen) belongs to
+// the GUI where a button or toggle of the last frame lies, or while a control holds the pointer.
+struct ControlAtCase {
+    const char* name;
+    float x, y;
+    bool toggleShown;
+    bool onControl;
+};
+
+class ControlAtTest : public ButtonTest, public ::testing::WithParamInterface<ControlAtCase> {};
+
+TEST_P(ControlAtTest, PressesOnTheLastFramesControlsBelongToTheGui) {
+    const ControlAtCase& c = GetParam();
+    panel->toggleShown = c.toggleShown;
+    frame();
+    EXPECT_EQ(host::GUIUtility::ControlAtScreenPosition({c.x, c.y}), c.onControl);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, ControlAtTest,
+    ::testing::Values(ControlAtCase{"button_middle", 200, 600 - 125, false, true},
+                      ControlAtCase{"beside_the_button", 320, 600 - 125, false, false},
+                      ControlAtCase{"below_the_button_y_flipped", 200, 125, false, false},
+                      ControlAtCase{"toggle_when_drawn", 150, 600 - 320, true, true},
+                      ControlAtCase{"toggle_place_when_not_drawn", 150, 600 - 320, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ButtonTest, APressHeldByAControlBelongsToTheGuiAnywhereUntilReleased) {
+    down(150, 120);
+    frame();
+    move(600, 500);
+    frame();
+    EXPECT_TRUE(host::GUIUtility::ControlAtScreenPosition({600, 100}));
+    up(600, 500);
+    frame();
+    EXPECT_FALSE(host::GUIUtility::ControlAtScreenPosition({600, 100}));
+}
+
+TEST_F(ButtonTest, ControlsDrawnWhileTheGuiIsDisabledTakeNoPresses) {
+    struct DisabledPanel : host::Behaviour {
+        void OnGUI() override {
+            GUI::enabled = false;
+            GUI::Button({100, 100, 200, 50}, "Greyed");
+        }
+    };
+    host::GameObject::Create("Greyed").AddComponent<DisabledPanel>();
+    panel->setEnabled(false);
+    frame();
+    frame();
+    EXPECT_FALSE(host::GUIUtility::ControlAtScreenPosition({200, 600 - 125}));
+}
+
 } // namespace
