@@ -11,6 +11,7 @@
 #include "host/core/transform.h"
 #include "host/core/world.h"
 #include "host/gui/screen_elements.h"
+#include "host/kits/fps/fps_walker.h"
 #include "host/kits/fps/hud_text.h"
 #include "host/kits/fps/pain_fade.h"
 #include "host/math/quaternion.h"
@@ -317,6 +318,75 @@ TEST_F(FPSPlayerTest, FirstFrameCountsTheSoldiersAndShowsTheVitals) {
     for (auto& t : texts(vitals.healthGuiObjInstance))
         EXPECT_FLOAT_EQ(t->healthGui, 150);
     EXPECT_FALSE(vitals.hungerGuiObjInstance); // hunger is off
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FPSPlayerTest, PainFlashGrowsWithTheDamage) {
+    struct Case {
+        float damage; // 0: a starvation damage
+        float alpha;
+    };
+    const Case cases[] = {{2, 0.4f}, {4, 0.8f}, {0, 0.44f}};
+    host::GameObject& tmpl = *vitals.painFadeObj;
+    tmpl.GetComponent<host::PainFade>()->riseFraction = 0.01f; // at full colour almost at once
+    vitals.starveInterval = 0.05f;
+    start();
+    for (const Case& c : cases) {
+        for (auto& f : host::FindObjectsOfType<host::PainFade>())
+            host::Destroy(host::Ref<GameObject>(&f->gameObject()));
+        world.frame(kFrame);
+        if (c.damage > 0) {
+            vitals.ApplyDamage(c.damage);
+        } else {
+            vitals.usePlayerHunger = true;
+            vitals.hungerPoints = vitals.maxHungerPoints();
+            world.frame(kFrame); // the flash starts in this frame's update
+        }
+        world.frame(kFrame);
+        auto flashes = host::FindObjectsOfType<host::PainFade>();
+        ASSERT_EQ(flashes.size(), 1u) << c.damage;
+        EXPECT_NEAR(flashes[0]->alphaNow(), c.alpha, c.alpha * 0.03f) << c.damage;
+    }
+}
+
+TEST_F(FPSPlayerTest, DeathStopsTheWalkerAndChoosesItsSound) {
+    struct Case {
+        bool drowning;
+        std::string clip;
+    };
+    const Case cases[] = {{false, "die"}, {true, "dieDrown"}};
+    host::FPSWalker& walker = player.AddComponent<host::FPSWalker>();
+    walker.setEnabled(false);
+    vitals.dieDrown = testsupport::sound("dieDrown");
+    start();
+    for (const Case& c : cases) {
+        forgetSounds();
+        walker.drowning = c.drowning;
+        walker.inputX = walker.inputY = 1;
+        walker.cancelSprint = false;
+        vitals.bulletTimeActive = true;
+        vitals.hitPoints = 100;
+        vitals.ApplyDamage(150);
+        auto played = soundsPlayed();
+        EXPECT_EQ(std::count(played.begin(), played.end(), c.clip), 1) << c.clip;
+        EXPECT_FALSE(vitals.bulletTimeActive);
+        EXPECT_EQ(walker.inputX, 0);
+        EXPECT_EQ(walker.inputY, 0);
+        EXPECT_TRUE(walker.cancelSprint);
+    }
+}
+
+TEST_F(FPSPlayerTest, ALateLoadedSceneAddsItsFirstHungerPointAtOnce) {
+    world.frames(24, 1.0 / 3); // 8 s of play before the level's player appears
+    GameObject& late = GameObject::Create("Late player");
+    FPSPlayer& p = late.AddComponent<FPSPlayer>();
+    p.usePlayerHunger = p.usePlayerThirst = true;
+    world.frame(kFrame);
+    EXPECT_FLOAT_EQ(p.hungerPoints, 1);
+    EXPECT_FLOAT_EQ(p.thirstPoints, 1);
 }
 
 } // namespace
