@@ -4,7 +4,6 @@
 // shared flags (paused, soldiers left) are the kit's own, seen here under the player's names.
 // The vitals live in fps_player_vitals.cpp; the per-frame play logic joins beside it.
 #include <memory>
-#include <optional>
 
 #include "host/audio/audio_clip.h"
 #include "host/core/component.h"
@@ -60,7 +59,9 @@ public:
     host::Ref<host::GameObject> healthGuiObjInstance, hungerGuiObjInstance, thirstGuiObjInstance;
 
     bool bulletTimeActive = false;
-    bool zoomed = false; // softens the damage camera kick
+    // Softens the damage camera kick. Until the player runs its own zoom handling it leaves
+    // zooming to the iron sights (it does not answer zoomState).
+    bool zoomed = false;
 
     void Start() override;
     void Update() override;
@@ -71,7 +72,6 @@ public:
     void UpdateThirst(float thirstAmt) override;
     float currentHunger() const override { return hungerPoints; }
     float currentThirst() const override { return thirstPoints; }
-    std::optional<bool> zoomState() const override { return zoomed; }
     void Die();
 
     // The number a HUD text shows for a vital: nearest whole number, halves to even.
@@ -99,7 +99,12 @@ private:
 
     void setUpVitals();
     void tickVitals();
+    void tickNeed(float now, const float& points, float maxPoints, float interval, const float& lastChange,
+                  float& lastDamage, float damageInterval, float damageAmt, void (FPSPlayer::*rise)(float),
+                  bool dieByMessage);
     void showHealth();
+    void changeNeed(float& points, float maxPoints, float amount, float& lastChange,
+                    const host::Ref<host::GameObject>& hud, float host::HudText::*number);
     void showNeed(const host::Ref<host::GameObject>& hud, float points, float host::HudText::*number);
     void painFlash(host::Color color);
     void playPainSound(float damage);

@@ -172,18 +172,22 @@ void FPSPlayer::HealPlayer(float healAmt) {
     showHealth();
 }
 
-void FPSPlayer::UpdateHunger(float hungerAmt) {
+void FPSPlayer::changeNeed(float& points, float maxPoints, float amount, float& lastChange,
+                           const Ref<GameObject>& hud, float HudText::*number) {
     if (hitPoints < 1) return;
-    hungerPoints = std::min(maxHungerPoints_, hungerPoints + hungerAmt);
-    showNeed(hungerGuiObjInstance, hungerPoints, &HudText::hungerGui);
-    lastHungerTime_ = Time::time();
+    points = std::min(maxPoints, points + amount);
+    showNeed(hud, points, number);
+    lastChange = Time::time(); // a pickup restarts the interval too
+}
+
+void FPSPlayer::UpdateHunger(float hungerAmt) {
+    changeNeed(hungerPoints, maxHungerPoints_, hungerAmt, lastHungerTime_, hungerGuiObjInstance,
+               &HudText::hungerGui);
 }
 
 void FPSPlayer::UpdateThirst(float thirstAmt) {
-    if (hitPoints < 1) return;
-    thirstPoints = std::min(maxThirstPoints_, thirstPoints + thirstAmt);
-    showNeed(thirstGuiObjInstance, thirstPoints, &HudText::thirstGui);
-    lastThirstTime_ = Time::time();
+    changeNeed(thirstPoints, maxThirstPoints_, thirstAmt, lastThirstTime_, thirstGuiObjInstance,
+               &HudText::thirstGui);
 }
 
 void FPSPlayer::tickVitals() {
@@ -191,27 +195,31 @@ void FPSPlayer::tickVitals() {
     if (regenerateHealth && hitPoints < maxRegenHealth && now > timeLastDamaged_ + healthRegenDelay)
         HealPlayer(healthRegenRate * Time::deltaTime());
 
-    if (usePlayerHunger) {
-        if (now > lastHungerTime_ + hungerInterval) UpdateHunger(1);
-        if (hungerPoints == maxHungerPoints_ && now > lastStarveTime_ + starveInterval && hitPoints > 0) {
-            HealPlayer(starveAmt);
-            painFlash(PainColor_);
-            if (hitPoints < 1) gameObject().SendMessage("Die");
-            timeLastDamaged_ = now;
-            lastStarveTime_ = now;
-        }
+    if (usePlayerHunger)
+        tickNeed(now, hungerPoints, maxHungerPoints_, hungerInterval, lastHungerTime_, lastStarveTime_,
+                 starveInterval, starveAmt, &FPSPlayer::UpdateHunger, true);
+    if (usePlayerThirst)
+        tickNeed(now, thirstPoints, maxThirstPoints_, thirstInterval, lastThirstTime_, lastThirstDamTime_,
+                 thirstDamInterval, thirstDamAmt, &FPSPlayer::UpdateThirst, false);
+}
+
+// One point more each interval; once full, damage on its own interval (a flash but no sound or
+// kick). Starving to death goes through the "Die" message, dying of thirst calls Die directly.
+void FPSPlayer::tickNeed(float now, const float& points, float maxPoints, float interval,
+                         const float& lastChange, float& lastDamage, float damageInterval, float damageAmt,
+                         void (FPSPlayer::*rise)(float), bool dieByMessage) {
+    if (now > lastChange + interval) (this->*rise)(1);
+    if (points != maxPoints || now <= lastDamage + damageInterval || hitPoints <= 0) return;
+    HealPlayer(damageAmt);
+    painFlash(PainColor_);
+    if (hitPoints < 1) {
+        if (dieByMessage)
+            gameObject().SendMessage("Die");
+        else
+            Die();
     }
-    if (usePlayerThirst) {
-        if (now > lastThirstTime_ + thirstInterval) UpdateThirst(1);
-        if (thirstPoints == maxThirstPoints_ && now > lastThirstDamTime_ + thirstDamInterval &&
-            hitPoints > 0) {
-            HealPlayer(thirstDamAmt);
-            painFlash(PainColor_);
-            if (hitPoints < 1) Die();
-            timeLastDamaged_ = now;
-            lastThirstDamTime_ = now;
-        }
-    }
+    timeLastDamaged_ = now;
+    lastDamage = now;
 }
 
 void FPSPlayer::Die() {

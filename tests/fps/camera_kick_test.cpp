@@ -11,6 +11,7 @@
 #include "host/core/world.h"
 #include "host/kits/fps/fps_walker.h"
 #include "host/kits/fps/ironsights.h"
+#include "host/kits/fps/world_recenter.h"
 #include "host/math/quaternion.h"
 #include "host/render/camera.h"
 
@@ -146,6 +147,34 @@ TEST_F(CameraKickTest, StayingOnTheGroundDipsOnlyOnce) {
         lowest = std::min(lowest, kick.gunDown());
     }
     EXPECT_FLOAT_EQ(lowest, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CameraKickTest, AWorldShiftSnapsTheFollowInsteadOfSmoothing) {
+    struct Case {
+        bool justShifted;
+        bool snaps;
+    };
+    const Case cases[] = {{true, true}, {false, false}};
+    host::WorldRecenter& recenter = player.AddComponent<host::WorldRecenter>();
+    recenter.setEnabled(false);
+    world.frame(kFrame);
+    kick.Start(); // picks up the recentring added after the first frame
+    for (const Case& c : cases) {
+        world.frames(40, kFrame);
+        recenter.worldRecenterTime = c.justShifted ? host::Time::time() : -10;
+        Vector3 to = player.transform().position() + Vector3(5, 0, 0);
+        player.transform().setPosition(to);
+        world.frame(kFrame);
+        float gap = (kick.followPoint() - to).magnitude();
+        if (c.snaps)
+            EXPECT_NEAR(gap, 0, 1e-4f);
+        else
+            EXPECT_GT(gap, 1);
+    }
 }
 
 } // namespace
