@@ -4,6 +4,8 @@
 #include "controls/controls_types.h"
 #include "enemies/air/air_types.h"
 #include "enemies/ground/ground_types.h"
+#include "fps/camera_kick.h"
+#include "fps/fps_player.h"
 #include "fps/input_control.h"
 #include "geometry/geometry_types.h"
 #include "host/core/type_registry.h"
@@ -27,6 +29,8 @@ void registerTypes(host::TypeRegistry& registry) {
     registerAdsTypes(registry);
     registry.add<InputControl>();
     registerOptionsTypes(registry);
+    registry.add<FPSPlayer>();
+    registry.add<CameraKick>();
 }
 
 } // namespace game
