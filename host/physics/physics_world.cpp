@@ -28,13 +28,23 @@ unsigned long long transformChangeCount() {
 
 int actorFlags(const btCollisionObject* o) { return o->getUserIndex2(); }
 
+// A trigger's own collision object (triggers never join a body's shape).
+bool senses(const btCollisionObject* o) {
+    return o->getUserIndex() == int(ActorKind::Collider) &&
+           (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+}
+
 // Near-phase filter: the layer matrix, read live, on top of Bullet's own activity rules.
 class LayerDispatcher : public btCollisionDispatcher {
 public:
     LayerDispatcher(btCollisionConfiguration* config, const PhysicsWorld& owner)
         : btCollisionDispatcher(config), owner_(owner) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return btCollisionDispatcher::needsCollision(a, b) && owner_.layersCollide(a, b);
+        if (!owner_.layersCollide(a, b)) return false;
+        if (btCollisionDispatcher::needsCollision(a, b)) return true;
+        // Bullet passes over pairs whose sides both rest. A trigger pair still needs a look: a
+        // trigger moved by its transform is never awake, and the body it reaches may sleep.
+        return (senses(a) || senses(b)) && a->checkCollideWith(b) && b->checkCollideWith(a);
     }
 
 private:
