@@ -623,6 +623,7 @@ void PhysicsWorld::sync() {
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::beforeStep(float dt) {
+    bool anyTarget = false;
     for (Rigidbody* b : bodies_) {
         Rigidbody::Sim& s = b->sim();
         if (!s.inWorld) continue;
@@ -636,6 +637,7 @@ void PhysicsWorld::beforeStep(float dt) {
             body.activate(true);
             s.hasMovePosition = s.hasMoveRotation = false;
             s.movedByTarget = true;
+            anyTarget = true;
         }
         if (b->isKinematic()) continue;
         // Frozen axes hold however the velocity was set.
@@ -649,6 +651,22 @@ void PhysicsWorld::beforeStep(float dt) {
         if (w.length2() > limit * limit) w *= limit / w.length();
         body.setAngularVelocity(w);
         s.velocityBeforeStep = fromBt(body.getLinearVelocity());
+    }
+    if (anyTarget) carryStandalones();
+}
+
+void PhysicsWorld::carryStandalones() {
+    // Triggers riding a body sent to a target go with it now, so they meet what the body meets in
+    // this step rather than the next (their transforms follow when the step is written back).
+    for (Collider* c : colliders_) {
+        ColliderState& s = c->state();
+        if (!s.object || !s.inWorld || s.controller || !s.ownerBody) continue;
+        Rigidbody::Sim& owner = s.ownerBody->sim();
+        if (!owner.movedByTarget || !owner.inWorld) continue;
+        btTransform rel = poseOf(s.ownerBody->transform()).inverseTimes(poseOf(*s.transform));
+        s.object->setWorldTransform(owner.body->getWorldTransform() * rel * s.pose);
+        s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
+        bt_->world.updateSingleAabb(s.object.get());
     }
 }
 

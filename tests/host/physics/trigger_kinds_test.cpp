@@ -218,5 +218,51 @@ TEST_F(TriggerKindsTest, AMovedTriggerFindsASleepingBody) {
     }
 }
 
+TEST_F(TriggerKindsTest, ATriggerCarriedByABodyIsWhereTheBodyIsInTheSameStep) {
+    struct Case {
+        const char* what;
+        bool onChild;   // the trigger sits on a child of the body, else on the body's object
+        bool kinematic; // else a dynamic body, placed by MovePosition all the same
+        bool byTarget;  // moved by MovePosition, else by setting its transform
+    };
+    const Case cases[] = {
+        {"own object, kinematic, MovePosition", false, true, true},
+        {"child, kinematic, MovePosition", true, true, true},
+        {"own object, kinematic, transform", false, true, false},
+        {"child, kinematic, transform", true, true, false},
+        {"child, dynamic, MovePosition", true, false, true},
+    };
+    for (const Case& c : cases) {
+        World w;
+        GameObject& carrier = GameObject::Create("carrier");
+        carrier.transform().setPosition({-10, 0, 0});
+        auto& body = carrier.AddComponent<Rigidbody>();
+        body.setUseGravity(false);
+        body.setIsKinematic(c.kinematic);
+        GameObject* holder = &carrier;
+        if (c.onChild) {
+            holder = &GameObject::Create("zone");
+            holder->transform().SetParent(&carrier.transform(), false);
+            holder->transform().setLocalPosition({0, 1, 0});
+        }
+        auto& volume = holder->AddComponent<BoxCollider>();
+        volume.setIsTrigger(true);
+        auto& log = holder->AddComponent<ContactLog>();
+        sphere("post", {0, c.onChild ? 1.0f : 0.0f, 0}, 0.2f);
+        w.frames(2, kStep);
+        ASSERT_TRUE(log.events.empty()) << c.what;
+        // One step takes the body onto the post and the next takes it away again.
+        for (float x : {0.0f, 10.0f}) {
+            if (c.byTarget)
+                body.MovePosition({x, 0, 0});
+            else
+                carrier.transform().setPosition({x, 0, 0});
+            w.frames(1, kStep);
+        }
+        EXPECT_EQ(log.events, (std::vector<std::string>{"trigger enter post", "trigger exit post"}))
+            << c.what;
+    }
+}
+
 } // namespace
 } // namespace physicstest
