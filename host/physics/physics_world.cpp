@@ -656,8 +656,9 @@ void PhysicsWorld::beforeStep(float dt) {
 }
 
 void PhysicsWorld::carryStandalones() {
-    // Triggers riding a body sent to a target go with it now, so they meet what the body meets in
-    // this step rather than the next (their transforms follow when the step is written back).
+    // Colliders that ride a body outside its shape (triggers, meshes) go with a body sent to a
+    // target now, so they meet what the body meets in this step rather than the next (their
+    // transforms follow when the step is written back).
     for (Collider* c : colliders_) {
         ColliderState& s = c->state();
         if (!s.object || !s.inWorld || s.controller || !s.ownerBody) continue;
