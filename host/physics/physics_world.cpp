@@ -28,13 +28,23 @@ unsigned long long transformChangeCount() {
 
 int actorFlags(const btCollisionObject* o) { return o->getUserIndex2(); }
 
+// A trigger's own collision object (triggers never join a body's shape).
+bool senses(const btCollisionObject* o) {
+    return o->getUserIndex() == int(ActorKind::Collider) &&
+           (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+}
+
 // Near-phase filter: the layer matrix, read live, on top of Bullet's own activity rules.
 class LayerDispatcher : public btCollisionDispatcher {
 public:
     LayerDispatcher(btCollisionConfiguration* config, const PhysicsWorld& owner)
         : btCollisionDispatcher(config), owner_(owner) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return btCollisionDispatcher::needsCollision(a, b) && owner_.layersCollide(a, b);
+        if (!owner_.layersCollide(a, b)) return false;
+        if (btCollisionDispatcher::needsCollision(a, b)) return true;
+        // Bullet passes over pairs whose sides both rest. A trigger pair still needs a look: a
+        // trigger moved by its transform is never awake, and the body it reaches may sleep.
+        return (senses(a) || senses(b)) && a->checkCollideWith(b) && b->checkCollideWith(a);
     }
 
 private:
@@ -632,6 +642,7 @@ void PhysicsWorld::sync() {
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::beforeStep(float dt) {
+    bool anyTarget = false;
     for (Rigidbody* b : bodies_) {
         Rigidbody::Sim& s = b->sim();
         if (!s.inWorld) continue;
@@ -645,6 +656,7 @@ void PhysicsWorld::beforeStep(float dt) {
             body.activate(true);
             s.hasMovePosition = s.hasMoveRotation = false;
             s.movedByTarget = true;
+            anyTarget = true;
         }
         if (b->isKinematic()) continue;
         // Frozen axes hold however the velocity was set.
@@ -658,6 +670,23 @@ void PhysicsWorld::beforeStep(float dt) {
         if (w.length2() > limit * limit) w *= limit / w.length();
         body.setAngularVelocity(w);
         s.velocityBeforeStep = fromBt(body.getLinearVelocity());
+    }
+    if (anyTarget) carryStandalones();
+}
+
+void PhysicsWorld::carryStandalones() {
+    // Colliders that ride a body outside its shape (triggers, meshes) go with a body sent to a
+    // target now, so they meet what the body meets in this step rather than the next (their
+    // transforms follow when the step is written back).
+    for (Collider* c : colliders_) {
+        ColliderState& s = c->state();
+        if (!s.object || !s.inWorld || s.controller || !s.ownerBody) continue;
+        Rigidbody::Sim& owner = s.ownerBody->sim();
+        if (!owner.movedByTarget || !owner.inWorld) continue;
+        btTransform rel = poseOf(s.ownerBody->transform()).inverseTimes(poseOf(*s.transform));
+        s.object->setWorldTransform(owner.body->getWorldTransform() * rel * s.pose);
+        s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
+        bt_->world.updateSingleAabb(s.object.get());
     }
 }
 

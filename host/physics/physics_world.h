@@ -104,6 +104,7 @@ private:
     void removeBody(Rigidbody& b);
     void addBody(Rigidbody& b);
     void beforeStep(float dt);
+    void carryStandalones();
     void afterStep();
     void resolveLayerNames();
     void scanTransforms(bool everything);
