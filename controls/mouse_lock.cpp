@@ -5,7 +5,6 @@
 #include "host/input/input.h"
 #include "host/math/mathf.h"
 #include "host/physics/rigidbody.h"
-#include "host/storage/player_prefs.h"
 #include "mission/game_manager.h"
 
 namespace game {
@@ -23,8 +22,6 @@ void MouseLock::Reflect(host::TypeBuilder<MouseLock>& t) {
 
 namespace {
 // The player's own settings (the options screen writes them).
-constexpr const char* sensitivityKey = "options.mouseSensitivity";
-constexpr const char* invertYKey = "options.invertY";
 // A pad's right stick held fully over turns the view as fast as this many units of mouse axis
 // per second (before the view's own gain).
 constexpr float padLookUnitsPerSecond = 140;
@@ -72,16 +69,16 @@ void MouseLock::Update() {
             if (rectRotate.Contains(touch.position)) turn(touch.deltaPosition.x, touch.deltaPosition.y, true);
         return;
     }
-    const float gain = host::PlayerPrefs::GetFloat(sensitivityKey, 1);
-    const float upSign = host::PlayerPrefs::GetInt(invertYKey, 0) != 0 ? -1.0f : 1.0f;
+    // The player's sensitivity and invert-Y are in the look axes already (the options lay them
+    // over the input map), so the mouse and the stick are read as they come.
     const host::Vector3 mouse = Input::mousePosition();
     // A captured pointer has no place on the screen, only motion.
     if (Input::pointerLocked() || rectRotate.Contains(host::Vector2(mouse.x, mouse.y)))
-        turn(Input::GetAxis("Mouse X") * gain, Input::GetAxis("Mouse Y") * gain * upSign, false);
+        turn(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"), false);
     const float stickX = Input::GetAxis("Joystick Look X"), stickY = Input::GetAxis("Joystick Look Y");
     if (stickX != 0 || stickY != 0) {
         const float step = padLookUnitsPerSecond * host::Time::deltaTime();
-        turn(stickX * step, stickY * step * upSign, false);
+        turn(stickX * step, stickY * step, false);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "host/physics/rigidbody.h"
 #include "mission/game_manager.h"
 #include "mission/mission_types.h"
+#include "options/apply_options.h"
 #include "tests/support/behaviour_fixture.h"
 
 namespace {
@@ -243,6 +244,7 @@ TEST_P(MouseSettings, ScaleAndFlipTheMouseLook) {
     testsupport::CapturedRun run;
     if (c.sensitivity >= 0) PlayerPrefs::SetFloat("options.mouseSensitivity", c.sensitivity);
     if (c.invertY >= 0) PlayerPrefs::SetInt("options.invertY", c.invertY);
+    game::options::applyInput(world);        // as the game does at start and on every change
     look.minimumY = -80, look.maximumY = 80; // room to turn either way from the first move
     world.frame(dt);
     input.mouseMove({400, 300});
