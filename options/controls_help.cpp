@@ -32,11 +32,15 @@ std::string secondKeyOf(const host::InputMap& map, const char* name) {
 std::vector<HelpSection> controlsHelp(const host::InputMap& map) {
     std::vector<HelpSection> out;
     out.push_back({"Sniper missions: mouse and keyboard",
-                   {{"Aim", "move the mouse over the left part of the screen"},
+                   {{"Aim", "move the mouse (the pointer is captured while a mission plays)"},
                     {"Fire", "hold the left mouse button or Left Control"},
-                    {"Scope in and out", "right mouse button"},
-                    {"Pause, back", "Escape, or the pause button at the top left"},
-                    {"Game pad", "not read here: aim with the mouse or by touch"}}});
+                    {"Scope in and out", "right mouse button or Z"},
+                    {"Pause, back", "Escape, or the pause button at the top left"}}});
+    out.push_back({"Sniper missions: game pad",
+                   {{"Aim", "right stick"},
+                    {"Fire", "hold the right trigger"},
+                    {"Scope in and out", "left trigger or Y"},
+                    {"Pause", "Start (menus and dialogs: mouse or touch)"}}});
     out.push_back({"Sniper missions: touch",
                    {{"Aim", "drag on the left part of the screen"},
                     {"Fire", "hold the fire button at the lower right"},
