@@ -331,6 +331,8 @@ void OptionsScreen::changeSetting(int setting, int direction) {
     applyVolumes(gameObject().world());
     if (setting == Sensitivity || setting == InvertY) applyInput(gameObject().world());
     if (setting == Fullscreen) host::Screen::setFullScreen(v.fullscreen);
+    if (setting == WindowSize) host::Screen::requestWindowSize(v.windowWidth, v.windowHeight);
+    if (setting == Vsync) host::Screen::requestVsync(v.vsync);
     rebuildMaps();
 }
 
@@ -348,6 +350,8 @@ void OptionsScreen::resetPage() {
         v.fullscreen = d.fullscreen, v.windowWidth = d.windowWidth, v.windowHeight = d.windowHeight;
         v.vsync = d.vsync, v.renderScale = d.renderScale;
         if (host::Screen::fullScreen() != v.fullscreen) host::Screen::setFullScreen(v.fullscreen);
+        host::Screen::requestWindowSize(v.windowWidth, v.windowHeight);
+        host::Screen::requestVsync(v.vsync);
         break;
     case Page::Keys:
         clearStoredBindings(defaults_);

@@ -226,9 +226,9 @@ void OptionsScreen::drawRow(const Row& row, int index, const Rect& area) {
     case Row::Choice:
         if (GUI::Button(Rect(x, y, 0.3f * area.width, h), "<  " + valueText(row) + "  >", valueStyle(0)))
             focusHere(0), activate();
-        if (row.setting == WindowSize || row.setting == Vsync)
+        if (row.setting == WindowSize && host::Screen::fullScreen())
             GUI::Label(Rect(x + 0.32f * area.width, area.y, 0.25f * area.width, area.height),
-                       "from the next start", style(LabelStyle));
+                       "when not full screen", style(LabelStyle));
         break;
     case Row::Bind: {
         const float w = 0.2f * area.width;

@@ -33,6 +33,12 @@ void Screen::setFullScreen(bool on) { state().fullScreen = on; }
 ScreenOrientation Screen::orientation() { return state().orientation; }
 void Screen::setOrientation(ScreenOrientation o) { state().orientation = o; }
 void Screen::setSleepTimeout(int t) { state().sleepTimeout = t; }
+void Screen::requestWindowSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    state().requestedWidth = width;
+    state().requestedHeight = height;
+}
+void Screen::requestVsync(bool on) { state().requestedVsync = on ? 1 : 0; }
 void Screen::setSize(int width, int height) {
     state().width = width;
     state().height = height;

@@ -16,6 +16,10 @@ struct ScreenState {
     bool fullScreen = false;
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
     int sleepTimeout = -1;
+    // Asked of the window by the game; the window backend applies them on its next frame and
+    // clears them (a window size while full screen waits for the window to leave it).
+    int requestedWidth = 0, requestedHeight = 0;
+    int requestedVsync = -1; // -1 nothing asked, else 0 or 1
 };
 
 struct Screen {
@@ -27,6 +31,10 @@ struct Screen {
     static ScreenOrientation orientation();
     static void setOrientation(ScreenOrientation o);
     static void setSleepTimeout(int t);
+    // The window's size in screen pixels and its vertical sync, from the next frame on (no-ops
+    // without a window).
+    static void requestWindowSize(int width, int height);
+    static void requestVsync(bool on);
     // Used by the backends and tests.
     static void setSize(int width, int height);
 };

@@ -109,6 +109,19 @@ private:
         else
             s.fullScreen = fullscreen;
         lastFullscreen_ = s.fullScreen;
+        applyRequests(s);
+    }
+
+    void applyRequests(ScreenState& s) {
+        if (s.requestedWidth > 0 && s.requestedHeight > 0 && !s.fullScreen) {
+            SDL_SetWindowSize(window_, s.requestedWidth, s.requestedHeight);
+            s.requestedWidth = s.requestedHeight = 0;
+        }
+        if (s.requestedVsync >= 0) {
+            if (SDL_GL_SetSwapInterval(s.requestedVsync) != 0 && s.requestedVsync == 1)
+                log::warnf("window: no vertical sync: {}", SDL_GetError());
+            s.requestedVsync = -1;
+        }
     }
 
     // Shots are due on the run's clock (real seconds of frames since the start, whether or not

@@ -6,6 +6,7 @@
 #include "controls/mouse_lock.h"
 #include "host/audio/audio_source.h"
 #include "host/core/game_object.h"
+#include "host/core/screen.h"
 #include "host/core/world.h"
 #include "options/key_bindings.h"
 #include "options/option_values.h"
@@ -290,6 +291,20 @@ TEST_F(OptionsTest, ResetBringsTheDefaultsBack) {
     EXPECT_FLOAT_EQ(after.musicVolume, 1);
     EXPECT_FLOAT_EQ(after.mouseSensitivity, 3) << "a page's reset leaves the other pages alone";
     EXPECT_FLOAT_EQ(host::AudioModule::of(run->world).volumes().master, 1);
+}
+
+TEST_F(OptionsTest, WindowSizeAndVsyncAreAskedOfTheWindowAtOnce) {
+    OptionsScreen& s = openAt(*run, Page::Display);
+    const host::ScreenState& screenState = run->world.service<host::ScreenState>();
+    focusRow(s, "Window size");
+    s.adjust(1);
+    const OptionValues chosen = game::options::readOptions();
+    EXPECT_EQ(screenState.requestedWidth, chosen.windowWidth);
+    EXPECT_EQ(screenState.requestedHeight, chosen.windowHeight);
+    focusRow(s, "Vertical sync");
+    s.adjust(1);
+    EXPECT_EQ(screenState.requestedVsync, game::options::readOptions().vsync ? 1 : 0);
+    EXPECT_NE(game::options::readOptions().vsync, chosen.vsync);
 }
 
 TEST_F(OptionsTest, StoredBindingsThatDoNotReadKeepTheGamesKeys) {
