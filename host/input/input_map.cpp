@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "host/core/field_codec.h"
+
 namespace host {
 
 void InputMap::add(AxisBinding b) {
@@ -34,7 +36,21 @@ InputMap InputMap::fromJson(const nlohmann::json& j, const std::string& file, Co
         }
         AxisBinding b;
         b.name = a["name"].get<std::string>();
-        std::string type = a.value("type", std::string("keys"));
+        std::string type = "keys", axisName;
+        if (auto it = a.find("type"); it != a.end()) {
+            if (!it->is_string()) {
+                fault(path + "/type", "keys, mouse or pad, found " + jsonKind(*it));
+                continue;
+            }
+            type = it->get<std::string>();
+        }
+        if (auto it = a.find("axis"); it != a.end()) {
+            if (!it->is_string()) {
+                fault(path + "/axis", "the name of an axis, found " + jsonKind(*it));
+                continue;
+            }
+            axisName = it->get<std::string>();
+        }
         bool ok = true;
         auto key = [&](const char* field, KeyCode& out) {
             auto it = a.find(field);
@@ -52,7 +68,7 @@ InputMap InputMap::fromJson(const nlohmann::json& j, const std::string& file, Co
         auto number = [&](const char* field, float& out, float lo, float hi) {
             auto it = a.find(field);
             if (it == a.end()) return;
-            if (!it->is_number() || it->get<float>() < lo || it->get<float>() > hi) {
+            if (!it->is_number() || !(it->get<float>() >= lo && it->get<float>() <= hi)) {
                 fault(path + "/" + field, "a number from " + std::to_string(int(lo)) + " to " +
                                               std::to_string(int(hi)) + ", found " + it->dump());
                 ok = false;
@@ -70,7 +86,6 @@ InputMap InputMap::fromJson(const nlohmann::json& j, const std::string& file, Co
             }
             out = it->get<bool>();
         };
-        std::string axisName = a.value("axis", std::string());
         if (type == "keys") {
             b.source = AxisSource::Keys;
             key("positive", b.positive);
