@@ -2,18 +2,40 @@
 
 namespace host {
 namespace {
-struct TooDeep {};
+
+// Whether brackets outside strings nest deeper than maxDepth. A scan of its own, because the
+// parser's per-value callback would make objects with many members quadratic to read.
+bool nestsDeeper(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<nlohmann::json> parseJsonText(std::string_view text, int maxDepth, JsonTextFault& fault) {
-    auto depthGuard = [maxDepth](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth > maxDepth) throw TooDeep{};
-        return true;
-    };
-    try {
-        return nlohmann::json::parse(text, depthGuard);
-    } catch (const TooDeep&) {
+    if (nestsDeeper(text, maxDepth)) {
         fault = {true, "expected at most " + std::to_string(maxDepth) + " levels of nesting"};
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         // Syntax errors, and numbers such as 1e400 that no double holds (out_of_range).
         fault = {false, std::string("expected valid JSON: ") + e.what()};
