@@ -201,6 +201,13 @@ int runGame(const AppOptions& o) {
     if (o.summary) std::fputs(summary.describe().c_str(), stdout);
     if (bot) std::fputs(bot->account().c_str(), stdout);
     if (logFileFailed() || traceFileFailed()) return 1; // reported on stderr when it happened
+    if (int missing = backend->screenshotsMissing(); missing > 0) {
+        std::fprintf(stderr,
+                     "rotorfire: %d of the %zu screenshots asked for were not written (the run ended before "
+                     "their time, or see the log)\n",
+                     missing, o.screenshots.size());
+        return 1;
+    }
     return 0;
 }
 
