@@ -68,7 +68,7 @@ InputMap InputMap::fromJson(const nlohmann::json& j, const std::string& file, Co
         auto number = [&](const char* field, float& out, float lo, float hi) {
             auto it = a.find(field);
             if (it == a.end()) return;
-            if (!it->is_number() || !(it->get<float>() >= lo && it->get<float>() <= hi)) {
+            if (!numberFits<float>(*it) || !(it->get<float>() >= lo && it->get<float>() <= hi)) {
                 fault(path + "/" + field, "a number from " + std::to_string(int(lo)) + " to " +
                                               std::to_string(int(hi)) + ", found " + it->dump());
                 ok = false;
@@ -122,7 +122,7 @@ InputMap InputMap::fromJson(const nlohmann::json& j, const std::string& file, Co
                 b.padAxis = *axis;
             }
             if (a.contains("pad")) {
-                if (a["pad"].is_number_integer() && a["pad"].get<int>() >= 0)
+                if (numberFits<int>(a["pad"]) && a["pad"].get<int>() >= 0)
                     b.pad = a["pad"].get<int>();
                 else {
                     fault(path + "/pad", "the index of a connected pad (0, 1 ...)");

@@ -15,7 +15,7 @@ constexpr std::array<const char*, 17> typeNames = {
 float num(const nlohmann::json& j, const char* key, bool& ok) {
     auto it = j.find(key);
     // Finite in float too: 1e300 would become infinity and spread through the pointer's motion.
-    if (it == j.end() || !it->is_number() || !std::isfinite(it->get<float>())) {
+    if (it == j.end() || !it->is_number() || !(std::fabs(it->get<double>()) <= 3.0e38)) {
         ok = false;
         return 0;
     }

@@ -112,7 +112,7 @@ GameObject* FileBuilder::build(const json& j, const std::string& path, Transform
     }
     if (auto n = j.find("layer"); n != j.end()) {
         int layer = -1;
-        if (n->is_number_integer()) layer = n->get<int>();
+        if (n->is_number_integer() && numberFits<int>(*n)) layer = n->get<int>();
         if (n->is_string()) layer = Layers::NameToLayer(n->get<std::string>());
         if (layer < 0 || layer >= Layers::Count)
             expected(key(path, "layer"), "a layer number 0-31 or a layer name, found " + jsonKind(*n));
@@ -149,7 +149,9 @@ void FileBuilder::readTransform(GameObject& go, const json& j, const std::string
     if (auto s = j.find("scale"); s != j.end()) {
         Vector3 v;
         // One number for all three axes, or all three: a scale with a missing z would flatten the object.
-        if (s->is_number())
+        if (s->is_number() && !numberFits<float>(*s))
+            expected(key(path, "scale"), "a number within the range of float, found " + jsonKind(*s));
+        else if (s->is_number())
             t.setLocalScale(Vector3(s->get<float>(), s->get<float>(), s->get<float>()));
         else if (s->is_array() && s->size() != 3)
             expected(key(path, "scale"), "a scale [x, y, z] or one number, found " + jsonKind(*s));

@@ -73,6 +73,21 @@ INSTANTIATE_TEST_SUITE_P(
             "override_object_is_a_number", Reader::Scene,
             R"({"objects": [{"template": "soldier", "overrides": [{"object": 5, "type": "Soldier", "fields": {}}]}]})",
             "content/scenes/s.json", "/objects/0/overrides/0/object", "a path to an object"},
+        // Numbers beyond the field's type: converting them would be undefined, not merely wrong.
+        HostileFile{"float_field_beyond_float", Reader::Scene,
+                    R"({"objects": [{"name": "a", "components": [{"type": "Soldier", "speed": 1e39}]}]})",
+                    "content/scenes/s.json", "/objects/0/components/0/speed", "within the range of float"},
+        HostileFile{
+            "int_field_beyond_int", Reader::Scene,
+            R"({"objects": [{"name": "a", "components": [{"type": "Soldier", "health": 10000000000}]}]})",
+            "content/scenes/s.json", "/objects/0/components/0/health", "whole number within range"},
+        HostileFile{"position_beyond_float", Reader::Scene,
+                    R"({"objects": [{"name": "a", "position": [0, -1e39, 0]}]})", "content/scenes/s.json",
+                    "/objects/0/position/1", "within the range of float"},
+        HostileFile{"scale_beyond_float", Reader::Template, R"({"name": "t", "scale": 1e300})",
+                    "content/templates/t.json", "/scale", "within the range of float"},
+        HostileFile{"layer_beyond_int", Reader::Scene, R"({"objects": [{"name": "a", "layer": 4294967304}]})",
+                    "content/scenes/s.json", "/objects/0/layer", "0-31"},
         HostileFile{"two_number_scale", Reader::Scene, R"({"objects": [{"name": "a", "scale": [2, 3]}]})",
                     "content/scenes/s.json", "/objects/0/scale", "[x, y, z] or one number"}),
     [](const auto& info) { return std::string(info.param.name); });
