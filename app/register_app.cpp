@@ -1,6 +1,7 @@
 #include "app/register_app.h"
 
 #include "app/bots/sniper_bot.h"
+#include "app/option_hooks.h"
 #include "game/register_types.h"
 #include "host/core/type_registry.h"
 #include "sandbox/register_types.h"
@@ -12,6 +13,7 @@ void registerApp() {
     game::registerTypes(types);
     sandbox::registerTypes(types);
     registerSniperBot(host::BotRegistry::instance());
+    installOptionHooks();
 }
 
 } // namespace app

@@ -5,7 +5,7 @@ class TypeRegistry;
 
 namespace game {
 
-// The level-scripting behaviours: mission set-up.
+// The level-scripting behaviours: mission set-up and the props of the first-person levels.
 void registerLevelTypes(host::TypeRegistry& registry);
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include "menus/menu_gui.h"
 #include "menus/scene_map.h"
 #include "menus/sound_switches.h"
+#include "options/options_screen.h"
 
 namespace game {
 
@@ -77,18 +78,21 @@ void Menu0::Start() {
 }
 
 void Menu0::Update() {
-    if (host::Input::GetKeyDown(host::KeyCode::Escape)) isQuit = !isQuit;
+    if (!options::capturesInput() && host::Input::GetKeyDown(host::KeyCode::Escape)) isQuit = !isQuit;
     sw::applySoundRule();
 }
 
 void Menu0::OnGUI() {
     menu_gui::useSkin(mySkin);
+    if (options::capturesInput()) return; // the options screen is over this one
     Layout l = layout();
     host::GUI::DrawTexture(l.title(), title);
-    if (isQuit)
+    if (isQuit) {
         drawQuitDialog(l);
-    else
+    } else {
         drawMainScreen(l);
+        options::openButton(options::cornerButtonRect());
+    }
 }
 
 void Menu0::click() { menu_gui::oneShot(source_, buttonClick, 2); }

@@ -9,6 +9,7 @@
 #include "menus/menu_gui.h"
 #include "menus/scene_map.h"
 #include "menus/sound_switches.h"
+#include "options/options_screen.h"
 
 namespace game {
 
@@ -97,7 +98,7 @@ void Menu_Korvex::Start() {
 
 void Menu_Korvex::Update() {
     if (PlayerPrefs::GetInt("returnfrommenu") == 1) chkforlevel = true;
-    if (host::Input::GetKeyDown(host::KeyCode::Escape)) {
+    if (!options::capturesInput() && host::Input::GetKeyDown(host::KeyCode::Escape)) {
         if (auto* s = source_.get()) s->Play();
         isQuit = !isQuit;
         if (!chkforlevel && !mainscreen) mainscreen = true;
@@ -123,6 +124,7 @@ void Menu_Korvex::followSwitches() {
 
 void Menu_Korvex::OnGUI() {
     menu_gui::useSkin(mySkin);
+    if (options::capturesInput()) return; // the options screen is over this one
     Layout l = layout();
     if (isQuit) {
         if (mainscreen) drawQuitDialog(l);
@@ -161,6 +163,7 @@ void Menu_Korvex::drawMainScreen(const Layout& l) {
         chkforlevel = true;
         click(2); // whatever the sound switch says
     }
+    options::openButton(options::cornerButtonRect());
     menu_gui::pressFeedback(playbtn_1, morebtn, l.moreGamesFeedback(), MoreGamesStyle);
     menu_gui::pressFeedback(playbtn_org, playbtnorgn, l.playFeedback(), PlayStyle);
     if (sw::isOn(sw::soundKey)) {

@@ -4,6 +4,6 @@ class TypeRegistry;
 }
 
 namespace game {
-// The splash, the campaign menus and the text and fade effects.
+// The splash, the campaign menus, the first-person menus and the text and fade effects.
 void registerMenusTypes(host::TypeRegistry& registry);
 } // namespace game

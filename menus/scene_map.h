@@ -27,5 +27,13 @@ inline constexpr int fpsMainMenu = 0;
 // The scene after the main menu: the first level of the main menu's own panel, or the level
 // panel scene in the chain whose main menu loads a separate panel.
 inline constexpr int fpsAfterMainMenu = 1;
+// The main menu's own level panel loads its three levels at 1, 2 and 3.
+inline constexpr int fpsMenuLevel1 = 1;
+inline constexpr int fpsMenuLevel2 = 2;
+inline constexpr int fpsMenuLevel3 = 3;
+// The separate level panel scene loads its three levels at 2, 3 and 4.
+inline constexpr int fpsPanelLevel1 = 2;
+inline constexpr int fpsPanelLevel2 = 3;
+inline constexpr int fpsPanelLevel3 = 4;
 
 } // namespace game::scene_map

@@ -16,6 +16,7 @@
 #include "host/render/mesh_renderer.h"
 #include "host/render/particle_system.h"
 #include "mission/mission_keys.h"
+#include "options/options_screen.h"
 
 namespace game {
 
@@ -203,7 +204,7 @@ void GameManager::Update() {
         Invoke("Explosion", 1);
     }
 
-    if (Input::GetKeyDown(host::KeyCode::Escape)) {
+    if (!options::capturesInput() && Input::GetKeyDown(host::KeyCode::Escape)) {
         isPause = !isPause;
         if (!isPause) {
             showGuns(true);

@@ -11,6 +11,7 @@
 #include "host/scene/scene_list.h"
 #include "mission/game_manager.h"
 #include "mission/mission_keys.h"
+#include "options/options_screen.h"
 
 namespace game {
 
@@ -48,6 +49,7 @@ void GameManager::drawPauseButton() {
 
 void GameManager::DrawPauseDialog() {
     Time::setTimeScale(0);
+    if (options::capturesInput()) return; // the options screen is over the dialog
     if (texBG) GUI::DrawTexture(Rect(0, 0, SW, SH), texBG);
     if (pauseTex) GUI::DrawTexture(centred(0.6f * SW, 0.6f * SW * dialogAspect, SW, SH), pauseTex);
     custom(0).fontSize = host::Screen::width() / 15;
@@ -95,6 +97,7 @@ void GameManager::DrawPauseDialog() {
         helicounter = 0;
         reloadCurrentScene();
     }
+    options::openButton(options::cornerButtonRect());
     if (gamebtn_1) resumebtnfun();
     if (gamebtn_8) menupausebtnfun();
     if (gamebtn_9) restartpausebtnfun();

@@ -2,12 +2,15 @@
 
 #include "host/core/type_registry.h"
 #include "sandbox/crate_spawner.h"
+#include "sandbox/range_player.h"
+#include "sandbox/range_soldier.h"
 #include "sandbox/scene_cycler.h"
 #include "sandbox/showroom_clips.h"
 #include "sandbox/showroom_gunner.h"
 #include "sandbox/showroom_rotors.h"
 #include "sandbox/showroom_tour.h"
 #include "sandbox/spinner.h"
+#include "sandbox/touch_probe.h"
 
 namespace sandbox {
 
@@ -20,6 +23,9 @@ void registerTypes(host::TypeRegistry& registry) {
     registry.add<ShowroomGunner>();
     registry.add<ShowroomRotors>();
     registry.add<ShowroomTour>();
+    registry.add<RangePlayer>();
+    registry.add<RangeSoldier>();
+    registry.add<TouchProbe>();
 }
 
 } // namespace sandbox

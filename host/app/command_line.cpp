@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "host/app/app_hooks.h"
 #include "host/app/bot.h"
 #include "host/storage/player_prefs.h"
 
@@ -92,26 +93,35 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--headless", o.headless,
                  "No window, no audio device: fixed frame time, as fast as possible");
     app.add_option("--frames", frames.text, "Quit cleanly after N frames")->type_name("N");
-    app.add_option("--seconds", seconds.text, "Quit cleanly after S seconds of game time")->type_name("S");
+    app.add_option("--seconds", seconds.text,
+                   "Quit cleanly after S seconds of game time (or of the run's clock)")
+        ->type_name("S");
     app.add_option("--frame-time", frameTime.text, "Headless frame time in seconds (default 1/60)")
         ->type_name("DT");
     app.add_option("--seed", seed.text, "Seed of the random generator")->type_name("N");
     app.add_option("--data-dir", o.dataDir, "Directory for settings and screenshots (default: XDG data dir)");
-    app.add_option("--log", o.logFile, "Also write the log to FILE");
+    bool noLog = false;
+    auto* logOption = app.add_option(
+        "--log", o.logFile, "Write the log to FILE (default: rotorfire.log in the XDG state directory)");
+    app.add_flag("--no-log", noLog, "Write no log file");
     app.add_option("--trace", o.traceFile, "Write host events as JSON lines to FILE");
     app.add_flag("--check-content", o.checkContent,
                  "Load every scene of every game, report every fault, exit");
     app.add_flag("--summary", o.summary, "Print what happened when the run ends");
     app.add_option("--width", width.text, "Window width in pixels")->type_name("W");
     app.add_option("--height", height.text, "Window height in pixels")->type_name("H");
-    app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
-    app.add_flag("!--no-vsync", o.vsync, "Do not wait for the display's refresh");
-    app.add_option("--screenshot", shots, "T:FILE.png: write the frame at game time T (repeatable)");
+    auto* fullscreen = app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+    bool noVsync = false;
+    auto* vsync = app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+    app.add_option("--screenshot", shots,
+                   "T:FILE.png: write the frame at T seconds of the run's clock (the input script's "
+                   "\"time\" clock, which runs on while the game is paused; repeatable)");
     app.add_option("--input-script", o.inputScript, "Replay timed input events (JSON lines) from FILE");
     app.add_option("--record", o.recordFile, "Record the live input as JSON lines to FILE");
     app.add_flag("--touch-mouse", o.touchMouse, "The left mouse button acts as a touch");
     app.add_option("--bot", o.bot, "A bot plays through the input path: " + BotRegistry::instance().usage());
 
+    if (appHooks().helpEpilogue) app.footer(appHooks().helpEpilogue());
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -162,6 +172,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         }
         o.screenshots.push_back(r);
     }
+    o.vsync = !noVsync;
+    o.windowGiven.size = width.given() || height.given();
+    o.windowGiven.fullscreen = fullscreen->count() > 0;
+    o.windowGiven.vsync = vsync->count() > 0;
+    o.defaultLog = logOption->count() == 0 && !noLog;
     if (frames.given()) o.frames = long(framesValue);
     if (seconds.given()) o.seconds = secondsValue;
     if (seed.given()) o.seed = static_cast<unsigned long long>(seedValue);

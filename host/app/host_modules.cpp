@@ -8,6 +8,9 @@
 #include "host/core/world.h"
 #include "host/gui/gui_install.h"
 #include "host/input/input_install.h"
+#include "host/kits/ads/ads_install.h"
+#include "host/kits/fps/fps_install.h"
+#include "host/kits/touch/touch_install.h"
 #include "host/kits/waypoints/waypoints_install.h"
 #include "host/physics/physics_install.h"
 #include "host/physics/pointer_ray.h"
@@ -25,6 +28,8 @@ void registerHostTypes() {
     registerGuiTypes();
     registerRenderTypes();
     registerWaypointTypes();
+    registerTouchTypes();
+    registerFpsTypes();
 }
 
 // Input first: the other modules read this frame's input in their own hooks.
@@ -39,6 +44,12 @@ void installHostModules(World& world, const AppOptions& options) {
     installGui(world);
     installRender(world, {.headless = options.headless});
     installWaypoints(world);
+    // After input: the controls read its touches. A replayed script brings its own tilt, and
+    // headless runs have no devices.
+    installTouch(world, {.touchMouse = options.touchMouse,
+                         .readSensor = !options.headless && options.inputScript.empty()});
+    installAds(world);
+    installFps(world);
     // Presses on colliders are aimed through the main camera.
     world.service<PointerRaySource>().ray = [](Vector2 screen, Ray& out) {
         Ref<Camera> camera = Camera::main();

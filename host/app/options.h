@@ -21,6 +21,7 @@ struct AppOptions {
     std::optional<unsigned long long> seed;
     std::string dataDir;
     std::string logFile;
+    bool defaultLog = false; // no --log: write rotorfire.log into the state directory (rotated)
     std::string traceFile;
     bool checkContent = false;
     bool summary = false; // print what happened at the end of the run
@@ -30,6 +31,9 @@ struct AppOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    struct {
+        bool size = false, fullscreen = false, vsync = false;
+    } windowGiven; // on the command line: what a player's stored choices leave alone
     std::vector<ScreenshotRequest> screenshots;
 
     // Input.

@@ -9,9 +9,11 @@
 
 #include <unistd.h>
 
+#include "host/app/app_hooks.h"
 #include "host/app/bot.h"
 #include "host/app/command_line.h"
 #include "host/app/host_modules.h"
+#include "host/app/run_files.h"
 #include "host/app/run_summary.h"
 #include "host/core/log.h"
 #include "host/core/output_files.h"
@@ -96,12 +98,25 @@ struct OpenFiles {
 
 } // namespace
 
-int runGame(const AppOptions& o) {
+int runGame(const AppOptions& options) {
     OpenFiles files;
+    AppOptions o = options;
+    std::string logPath = o.logFile;
     if (!o.logFile.empty() && !log::openFile(o.logFile)) {
         std::fprintf(stderr, "rotorfire: cannot open the log file '%s'\n", o.logFile.c_str());
         return 2;
     }
+    if (o.logFile.empty() && o.defaultLog) {
+        // Every run keeps a log a player can send; the last few runs' logs are kept beside it.
+        logPath = rotateLogs(defaultStateDir()).string();
+        if (!log::openFile(logPath)) {
+            std::fprintf(stderr, "rotorfire: cannot write the log '%s'; playing without one\n",
+                         logPath.c_str());
+            logPath.clear();
+        }
+    }
+    reportFatalErrors(logPath);
+    log::infof("content: {}", contentRoot().string());
     if (!o.traceFile.empty() && !trace::openFile(o.traceFile)) {
         std::fprintf(stderr, "rotorfire: cannot open the trace file '%s'\n", o.traceFile.c_str());
         return 2;
@@ -149,6 +164,8 @@ int runGame(const AppOptions& o) {
         return 1;
     }
 
+    if (appHooks().windowChoices) appHooks().windowChoices(o);
+
     registerHostTypes();
     World world;
     if (o.seed) Random::InitState(uint32_t(*o.seed));
@@ -168,6 +185,7 @@ int runGame(const AppOptions& o) {
     installSceneList(world, std::move(*list));
     for (const auto& [key, value] : o.settings)
         applySetting(key, value);
+    if (appHooks().worldReady) appHooks().worldReady(world);
     world.requestScene({first, {}});
 
     RunSummary summary;

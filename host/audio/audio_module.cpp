@@ -80,8 +80,10 @@ void AudioModule::flushPending() {
 
 AudioModule::Gains AudioModule::gainsFor(const AudioSource& source, const AudioSource::Sound& sound) const {
     if (source.mute) return {};
+    const float group = source.music ? volumes_.music : volumes_.effects;
     float g = std::max(0.0f, source.volume) * std::max(0.0f, sound.volumeScale) *
-              std::clamp(AudioListener::volume, 0.0f, 1.0f);
+              std::clamp(AudioListener::volume, 0.0f, 1.0f) * std::clamp(volumes_.master, 0.0f, 1.0f) *
+              std::clamp(group, 0.0f, 1.0f);
     float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
     float pan = 0;
     if (blend > 0 && !listeners_.empty()) {

@@ -17,6 +17,13 @@ namespace host {
 
 class World;
 
+// The player's volume controls, each 0..1 (values outside are clamped): `master` scales
+// everything, `music` the sources marked as music, `effects` every other sound. They multiply
+// with the sources' own volumes and AudioListener::volume.
+struct AudioVolumes {
+    float master = 1, effects = 1, music = 1;
+};
+
 class AudioModule : public WorldModule {
 public:
     static AudioModule& of(World& world);
@@ -32,6 +39,9 @@ public:
     float outputPeak() const { return device_->outputPeak(); }
     // Voices held by sounds or not yet let go by the mixer.
     int busyVoices() const;
+    // Heard from the next frame on, by every sound already playing too.
+    void setVolumes(const AudioVolumes& volumes) { volumes_ = volumes; }
+    const AudioVolumes& volumes() const { return volumes_; }
 
     // ---- used by AudioSource and AudioListener
     void start(AudioSource& source, const std::shared_ptr<AudioClip>& clip, float volumeScale, bool oneShot);
@@ -71,6 +81,7 @@ private:
     std::deque<MixCommand> pending_;        // commands the ring had no room for yet
     uint64_t sent_ = 0;                     // sequence number of the last command handed over
     bool warnedNoVoice_ = false;
+    AudioVolumes volumes_;
 };
 
 } // namespace host

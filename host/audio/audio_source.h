@@ -28,6 +28,7 @@ public:
         t.field("minDistance", &AudioSource::minDistance);
         t.field("maxDistance", &AudioSource::maxDistance);
         t.field("spatialBlend", &AudioSource::spatialBlend);
+        t.field("music", &AudioSource::music);
         t.method("Play", &AudioSource::Play);
         t.method("Stop", &AudioSource::Stop);
         t.method("Pause", &AudioSource::Pause);
@@ -43,6 +44,7 @@ public:
     float minDistance = 1;   // full loudness within this distance of the listener
     float maxDistance = 500; // no further attenuation beyond it
     float spatialBlend = 0;  // 0: heard the same everywhere, 1: fully positional
+    bool music = false;      // heard at the music volume instead of the effects volume
 
     // Plays `clip` from its start (again, if it was playing).
     void Play();

@@ -71,6 +71,9 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    // The screen's size or orientation has changed (a window resize, a full-screen switch, a
+    // turn of the device); delivered once per change, before the frame's physics and Update.
+    virtual void OnScreenSizeChanged() {}
     // Physics and pointer callbacks, delivered by the physics module.
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}

@@ -8,6 +8,7 @@
 
 #include "host/core/log.h"
 #include "host/core/scheduler_types.h"
+#include "host/core/screen.h"
 #include "host/core/trace.h"
 #include "host/math/random.h"
 
@@ -582,6 +583,7 @@ void World::frame(double frameTime) {
 
     for (size_t m = 0; m < modules_.size(); ++m) // modules made on first use may join mid-loop
         modules_[m]->input();
+    deliverScreenSizeChange();
     physicsSteps();
 
     startPending();
@@ -608,6 +610,20 @@ void World::frame(double frameTime) {
     for (size_t m = 0; m < modules_.size(); ++m) // modules made on first use may join mid-loop
         modules_[m]->endFrame();
     inFrame_ = false;
+}
+
+void World::deliverScreenSizeChange() {
+    const ScreenState& s = service<ScreenState>();
+    int orientation = int(s.orientation);
+    if (s.width == shownWidth_ && s.height == shownHeight_ && orientation == shownOrientation_) return;
+    bool first = shownOrientation_ < 0; // behaviours lay themselves out from the first size anyway
+    shownWidth_ = s.width, shownHeight_ = s.height, shownOrientation_ = orientation;
+    if (first) return;
+    for (size_t i = 0; i < behaviours_.size(); ++i) { // a callback may create or destroy objects
+        Behaviour* b = behaviours_[i];
+        if (b->removed_ || !b->live_ || b->gameObject_->template_) continue;
+        guarded(*b, "OnScreenSizeChanged", [&] { b->OnScreenSizeChanged(); });
+    }
 }
 
 void World::guiPass(const std::function<void(Behaviour&)>& beforeEach) {

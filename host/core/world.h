@@ -182,6 +182,7 @@ private:
     void reapSequences();
     void endSequencesOf(const GameObject& go);
     void physicsSteps();
+    void deliverScreenSizeChange();
     void processDestructions();
     void destroyNow(GameObject& go);
     void destroyComponentNow(Component& c);
@@ -215,6 +216,7 @@ private:
     bool loadingScene_ = false;
 
     TimeState time_;
+    int shownWidth_ = 0, shownHeight_ = 0, shownOrientation_ = -1; // the screen behaviours last saw
     long serial_ = 0;
     int batchDepth_ = 0;
     std::vector<GameObject*> batch_;

@@ -1,6 +1,8 @@
 #include "host/input/input_map.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "host/core/field_codec.h"
 
@@ -14,6 +16,74 @@ void InputMap::add(AxisBinding b) {
 const std::vector<int>* InputMap::find(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : &it->second;
+}
+
+namespace {
+constexpr std::string_view kSlotNames[] = {"positive", "negative", "altPositive", "altNegative"};
+} // namespace
+
+std::string_view keySlotName(KeySlot slot) {
+    return slot < KeySlot::Count ? kSlotNames[int(slot)] : std::string_view();
+}
+
+std::optional<KeySlot> keySlotFromName(std::string_view name) {
+    for (int i = 0; i < int(KeySlot::Count); ++i)
+        if (kSlotNames[i] == name) return KeySlot(i);
+    return std::nullopt;
+}
+
+KeyCode& keyIn(AxisBinding& b, KeySlot slot) {
+    switch (slot) {
+    case KeySlot::Negative:
+        return b.negative;
+    case KeySlot::AltPositive:
+        return b.altPositive;
+    case KeySlot::AltNegative:
+        return b.altNegative;
+    default:
+        return b.positive;
+    }
+}
+
+KeyCode keyIn(const AxisBinding& b, KeySlot slot) { return keyIn(const_cast<AxisBinding&>(b), slot); }
+
+std::vector<std::string> InputMap::names() const {
+    std::vector<std::string> out;
+    for (const auto& b : bindings_)
+        if (std::find(out.begin(), out.end(), b.name) == out.end()) out.push_back(b.name);
+    return out;
+}
+
+const AxisBinding* InputMap::keyBinding(std::string_view name) const {
+    const auto* found = find(name);
+    if (!found) return nullptr;
+    for (int i : *found)
+        if (bindings_[size_t(i)].source == AxisSource::Keys) return &bindings_[size_t(i)];
+    return nullptr;
+}
+
+AxisBinding* InputMap::keyBinding(std::string_view name) {
+    return const_cast<AxisBinding*>(std::as_const(*this).keyBinding(name));
+}
+
+bool InputMap::rebind(std::string_view name, KeySlot slot, KeyCode key) {
+    AxisBinding* b = keyBinding(name);
+    if (!b || slot >= KeySlot::Count) return false;
+    keyIn(*b, slot) = key;
+    return true;
+}
+
+std::vector<std::string> InputMap::namesUsing(KeyCode key, std::string_view except) const {
+    std::vector<std::string> out;
+    if (key == KeyCode::None) return out;
+    for (const auto& b : bindings_) {
+        if (b.source != AxisSource::Keys || b.name == except) continue;
+        bool uses = false;
+        for (int s = 0; s < int(KeySlot::Count); ++s)
+            uses = uses || keyIn(b, KeySlot(s)) == key;
+        if (uses && std::find(out.begin(), out.end(), b.name) == out.end()) out.push_back(b.name);
+    }
+    return out;
 }
 
 InputMap InputMap::fromJson(const nlohmann::json& j, const std::string& file, ContentDiagnostics& diag) {

@@ -15,6 +15,7 @@
 // pad: the stick or trigger of any connected pad (or "pad": N, the Nth connected), values
 //   within `dead` of rest read 0, then × sensitivity.
 // `invert` flips the sign. Raw values skip the smoothing; everything applies `dead`.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,6 +41,13 @@ struct AxisBinding {
     bool snap = false, invert = false;
 };
 
+// The four keys of a "keys" binding, as players rebind them.
+enum class KeySlot { Positive, Negative, AltPositive, AltNegative, Count };
+std::string_view keySlotName(KeySlot slot); // "positive", "altNegative" ...
+std::optional<KeySlot> keySlotFromName(std::string_view name);
+KeyCode& keyIn(AxisBinding& b, KeySlot slot);
+KeyCode keyIn(const AxisBinding& b, KeySlot slot);
+
 class InputMap {
 public:
     // Reads a map; faulty bindings are reported (file, JSON path) and left out.
@@ -48,9 +56,21 @@ public:
     static InputMap load(ContentDiagnostics& diag);
 
     const std::vector<AxisBinding>& bindings() const { return bindings_; }
+    // A binding to tune in place (its name must stay as it is).
+    AxisBinding& binding(size_t index) { return bindings_.at(index); }
     // Indices of the bindings with that name; nullptr for an unknown name.
     const std::vector<int>* find(std::string_view name) const;
     void add(AxisBinding b);
+    // Every name once, in the order of its first binding.
+    std::vector<std::string> names() const;
+
+    // ---- rebinding: a name's first "keys" binding is the one players change
+    const AxisBinding* keyBinding(std::string_view name) const;
+    AxisBinding* keyBinding(std::string_view name);
+    // False (and nothing changes) when the name has no "keys" binding.
+    bool rebind(std::string_view name, KeySlot slot, KeyCode key);
+    // The other names whose key bindings hold `key` in any slot.
+    std::vector<std::string> namesUsing(KeyCode key, std::string_view except = {}) const;
 
 private:
     struct Hash {

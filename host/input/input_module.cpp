@@ -44,6 +44,14 @@ void InputModule::setMap(InputMap map) {
     unknown_.clear();
 }
 
+const InputMap& InputModule::map() {
+    if (!mapLoaded_) {
+        ContentDiagnostics diag;
+        setMap(InputMap::load(diag));
+    }
+    return map_;
+}
+
 // ---------------------------------------------------------------- sources
 
 void InputModule::pushAt(long frame, const RawInput& e) {

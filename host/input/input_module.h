@@ -40,7 +40,10 @@ public:
     std::optional<double> scriptedFrameTime(long frame) const;
     // The left mouse button acts as finger 0 (and is no longer a mouse button).
     void setTouchMouse(bool on) { touchMouse_ = on; }
+    // Replaces the named axes and buttons (their smoothed values start again from rest).
     void setMap(InputMap map);
+    // The map in use: content/input/input_map.json until setMap replaces it.
+    const InputMap& map();
 
     // ---- state, as the Input functions read it
     bool key(KeyCode k) const { return valid(k) && held_[size_t(k)]; }

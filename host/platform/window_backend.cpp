@@ -15,6 +15,7 @@
 #include "host/core/screen.h"
 #include "host/core/trace.h"
 #include "host/core/world.h"
+#include "host/input/input_module.h"
 #include "host/platform/backend.h"
 #include "host/platform/sdl_event_sinks.h"
 #include "host/render/frame_renderer.h"
@@ -89,7 +90,6 @@ private:
         if (e.type != SDL_KEYDOWN || e.key.repeat) return;
         const SDL_Keycode key = e.key.keysym.sym;
         if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) toggleFullscreen();
-        if (key == SDLK_F12) userShotDue_ = true;
     }
 
     void toggleFullscreen() {
@@ -112,21 +112,26 @@ private:
         lastFullscreen_ = s.fullScreen;
     }
 
+    // Shots are due on the run's clock (real seconds of frames since the start, whether or not
+    // the game is paused), the clock of the input script's "time" stamps too.
     void takeDueShots(World& world, FrameRenderer& r) {
+        // F12 as the frame's input saw it: from the keyboard, or from an input script.
+        if (auto* input = world.module<InputModule>(); input && input->keyDown(KeyCode::F12))
+            userShotDue_ = true;
         bool due = userShotDue_;
         for (const auto& s : shots_)
-            due = due || (!s.taken && world.time().time + 1e-9 >= s.time);
+            due = due || (!s.taken && world.time().realtime + 1e-9 >= s.time);
         if (!due) return;
         Texture picture;
         if (!r.readPixels(picture)) {
             log::warn("screenshot: there is no picture to take");
             for (auto& s : shots_)
-                s.taken = s.taken || world.time().time + 1e-9 >= s.time;
+                s.taken = s.taken || world.time().realtime + 1e-9 >= s.time;
             userShotDue_ = false;
             return;
         }
         for (auto& s : shots_) {
-            if (s.taken || world.time().time + 1e-9 < s.time) continue;
+            if (s.taken || world.time().realtime + 1e-9 < s.time) continue;
             s.taken = true;
             s.written = write(picture, s.file, world);
         }
@@ -148,7 +153,8 @@ private:
             log::errorf("screenshot: cannot write {}", file);
             return false;
         }
-        log::infof("screenshot: {} at {:.2f} s", file, world.time().time);
+        log::infof("screenshot: {} at {:.2f} s of the run ({:.2f} s of game time)", file,
+                   world.time().realtime, world.time().time);
         trace::emit("screenshot", {{"file", file}, {"width", picture.width()}, {"height", picture.height()}});
         return true;
     }

@@ -302,11 +302,11 @@ int buttonsShown(host::World& world) { return int(host::GuiModule::of(world).sho
 TEST_F(CampaignMenuTest, MoreGamesFeedbackRedrawsTheButtonForATenthOfASecond) {
     open();
     frame();
-    EXPECT_EQ(buttonsShown(world), 3); // more, play, sound
+    EXPECT_EQ(buttonsShown(world), 4); // more, play, sound, options
     clickAt(layout().moreGames());
-    EXPECT_EQ(buttonsShown(world), 4);
+    EXPECT_EQ(buttonsShown(world), 5);
     runFor(0.1);
-    EXPECT_EQ(buttonsShown(world), 3);
+    EXPECT_EQ(buttonsShown(world), 4);
 }
 
 TEST_F(CampaignMenuTest, BackFeedbackCarriesOverToTheMainScreen) {
@@ -316,9 +316,9 @@ TEST_F(CampaignMenuTest, BackFeedbackCarriesOverToTheMainScreen) {
     EXPECT_EQ(buttonsShown(world), 9); // back and the 4 x 2 grid
     clickAt(layout().back());
     EXPECT_TRUE(menu->mainScreenShown());
-    EXPECT_EQ(buttonsShown(world), 4) << "main screen plus the back feedback";
+    EXPECT_EQ(buttonsShown(world), 5) << "main screen (with its options button) plus the back feedback";
     runFor(0.1);
-    EXPECT_EQ(buttonsShown(world), 3);
+    EXPECT_EQ(buttonsShown(world), 4);
 }
 
 TEST(CampaignMenuLayout, RectanglesAt800x600) {

@@ -3,6 +3,8 @@
 // that the kit damages and heals, the soldiers whose sight damage widens, the input record that
 // the walker, look, sights and weapons read, and the flags both sides share. The game's player,
 // soldier and input behaviours implement these; the kit never sees their classes.
+#include <optional>
+
 #include "host/math/vector.h"
 
 namespace host {
@@ -25,6 +27,9 @@ public:
     // Food and drink pickups subtract the current amount, which brings it back to 0.
     virtual float currentHunger() const = 0;
     virtual float currentThirst() const = 0;
+    // A player that runs its own zoom logic says whether the weapon is zoomed; without one the
+    // iron sights decide from the zoom input and their zoom mode.
+    virtual std::optional<bool> zoomState() const { return std::nullopt; }
 };
 
 // An enemy soldier as the kit's attack and damage components see it.

@@ -6,6 +6,8 @@
 
 #include "host/core/log.h"
 #include "host/core/screen.h"
+#include "host/input/input_module.h"
+#include "host/input/scripted_input.h"
 #include "host/platform/backend.h"
 #include "host/platform/sdl_event_sinks.h"
 #include "host/render/offscreen_render.h"
@@ -105,10 +107,34 @@ TEST_F(WindowBackendTest, ScreenshotsNotOnDiskAreCounted) {
     if (!b) GTEST_SKIP() << "no window with an OpenGL context here";
     rendertest::buildCrateScene(world_);
     log::setCapture(true);
-    while (world_.time().time < 0.1)
+    while (world_.time().realtime < 0.1)
         step(*b);
     log::setCapture(false);
     EXPECT_EQ(b->screenshotsMissing(), 2) << "the unwritable one and the one whose time never came";
+}
+
+TEST_F(WindowBackendTest, ScreenshotsFallDueOnTheRunsClockAndF12FromAScriptTakesOne) {
+    const auto shots = dir_ / "by_clock";
+    std::filesystem::remove_all(shots);
+    std::filesystem::create_directories(shots);
+    options_.dataDir = shots.string();
+    options_.screenshots = {{0.2, (shots / "paused.png").string()}};
+    auto b = open();
+    if (!b) GTEST_SKIP() << "no window with an OpenGL context here";
+    InputModule::of(world_);
+    rendertest::buildCrateScene(world_);
+    world_.time().timeScale = 0; // a dialog has stopped game time
+    while (world_.time().realtime < 0.2 - 1e-9)
+        step(*b);
+    EXPECT_EQ(world_.time().time, 0);
+    EXPECT_TRUE(std::filesystem::exists(shots / "paused.png")) << "due by the run's clock, paused or not";
+
+    ScriptedInput(world_).tapKey(KeyCode::F12);
+    step(*b);
+    size_t taken = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shots))
+        taken += entry.path().filename().string().starts_with("screenshot-");
+    EXPECT_EQ(taken, 1u) << "a scripted F12 takes one picture into the data directory";
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+#include "host/kits/fps/drink_pickup.h"
+
+#include "host/audio/audio_source.h"
+#include "host/core/game_object.h"
+#include "host/core/world.h"
+#include "host/kits/fps/fps_player_lookup.h"
+
+namespace host {
+
+void DrinkPickup::PickUpItem() {
+    auto player = findFpsPlayerTarget();
+    if (!player) return;
+    player->UpdateThirst(-player->currentThirst());
+    if (healthToAdd != 0) player->HealPlayer(healthToAdd);
+    if (pickupSound) AudioSource::PlayClipAtPoint(pickupSound, transform().position(), 0.8f);
+    Destroy(Ref<GameObject>(&gameObject()));
+}
+
+} // namespace host
