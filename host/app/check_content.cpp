@@ -2,10 +2,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
+#include <tuple>
 
 #include "host/app/host_modules.h"
 #include "host/core/log.h"
 #include "host/core/world.h"
+#include "host/input/input_map.h"
+#include "host/physics/physics_settings.h"
 #include "host/scene/project.h"
 #include "host/scene/scene_list.h"
 #include "host/scene/scene_loader.h"
@@ -18,6 +22,8 @@ int checkContentCommand() {
     diag.setLogging(false);
     registerHostTypes();
     Project::load(diag);
+    InputMap::load(diag);
+    loadPhysicsSettings(diag);
     // Behaviours woken by the loads must not touch the player's settings.
     SettingsStore scratch;
     PlayerPrefs::use(&scratch);
@@ -42,10 +48,17 @@ int checkContentCommand() {
         ++templates;
     }
     PlayerPrefs::use(nullptr);
-    for (const auto& e : diag.errors())
+    // A scene listed by several games, or a template used by many scenes, has its faults found
+    // once per load: each is listed once.
+    std::set<std::tuple<std::string, std::string, std::string>> seen;
+    size_t faults = 0;
+    for (const auto& e : diag.errors()) {
+        if (!seen.insert({e.file, e.path, e.message}).second) continue;
         std::printf("%s\n", e.describe().c_str());
+        ++faults;
+    }
     std::printf("check-content: %d scenes of %zu games and %d templates, %zu faults\n", scenes,
-                listGames().size(), templates, diag.errors().size());
+                listGames().size(), templates, faults);
     return diag.ok() ? 0 : 1;
 }
 

@@ -1,7 +1,9 @@
 #include "host/app/command_line.h"
 
 #include <charconv>
+#include <cmath>
 #include <iostream>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
@@ -13,19 +15,51 @@ namespace host {
 
 namespace {
 
+constexpr long long maxFrames = 1'000'000'000'000;
+constexpr double maxSeconds = 1e9; // about 30 years of game time
+constexpr double minFrameTime = 1e-4, maxFrameTime = 1.0;
+constexpr long long maxSeed = 4'294'967'295; // the generator takes 32 bits
+constexpr int minWidth = 160, minHeight = 120, maxSide = 8192;
+
+// Whole text a finite number within [lo, hi]; NaN and infinities never pass.
+std::optional<double> numberIn(const std::string& text, double lo, double hi) {
+    double value = 0;
+    const char* last = text.data() + text.size();
+    auto [end, ec] = std::from_chars(text.data(), last, value);
+    if (text.empty() || ec != std::errc() || end != last || !std::isfinite(value) || value < lo || value > hi)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<long long> wholeIn(const std::string& text, long long lo, long long hi) {
+    long long value = 0;
+    const char* last = text.data() + text.size();
+    auto [end, ec] = std::from_chars(text.data(), last, value);
+    if (text.empty() || ec != std::errc() || end != last || value < lo || value > hi) return std::nullopt;
+    return value;
+}
+
 bool parseScreenshot(const std::string& option, ScreenshotRequest& out) {
     auto colon = option.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 == option.size()) return false;
-    try {
-        size_t used = 0;
-        out.time = std::stod(option.substr(0, colon), &used);
-        if (used != colon || out.time < 0) return false;
-    } catch (...) {
-        return false;
-    }
+    auto time = numberIn(option.substr(0, colon), 0, maxSeconds);
+    if (!time) return false;
+    out.time = *time;
     out.file = option.substr(colon + 1);
     return true;
 }
+
+// A numeric option read as text and checked here, so that every bad value gets the same plain
+// message and exit status.
+struct NumberOption {
+    const char* name;
+    std::string text;
+    bool given() const { return !text.empty(); }
+    bool refuse(const std::string& expected) const {
+        std::cerr << "rotorfire: " << name << " expects " << expected << ", got '" << text << "'\n";
+        return false;
+    }
+};
 
 } // namespace
 
@@ -48,9 +82,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     app.set_version_flag("--version", std::string("rotorfire ") + ROTORFIRE_VERSION);
 
     bool listGames = false;
-    long frames = -1;
-    double seconds = -1;
-    unsigned long long seed = 0;
+    NumberOption frames{"--frames", {}}, seconds{"--seconds", {}}, frameTime{"--frame-time", {}},
+        seed{"--seed", {}}, width{"--width", {}}, height{"--height", {}};
     std::vector<std::string> sets, shots;
 
     app.add_flag("--list-games", listGames, "List the games (scene lists) and their scenes, then exit");
@@ -59,12 +92,13 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--set", sets, "Put KEY=VALUE in the settings store before the first frame (repeatable)");
     app.add_flag("--headless", o.headless,
                  "No window, no audio device: fixed frame time, as fast as possible");
-    app.add_option("--frames", frames, "Quit cleanly after N frames")->check(CLI::PositiveNumber);
-    app.add_option("--seconds", seconds, "Quit cleanly after S seconds of game time (or of the run's clock)")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--frame-time", o.frameTime, "Headless frame time in seconds (default 1/60)")
-        ->check(CLI::Range(1e-4, 1.0));
-    auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator");
+    app.add_option("--frames", frames.text, "Quit cleanly after N frames")->type_name("N");
+    app.add_option("--seconds", seconds.text,
+                   "Quit cleanly after S seconds of game time (or of the run's clock)")
+        ->type_name("S");
+    app.add_option("--frame-time", frameTime.text, "Headless frame time in seconds (default 1/60)")
+        ->type_name("DT");
+    app.add_option("--seed", seed.text, "Seed of the random generator")->type_name("N");
     app.add_option("--data-dir", o.dataDir, "Directory for settings and screenshots (default: XDG data dir)");
     bool noLog = false;
     auto* logOption = app.add_option(
@@ -74,9 +108,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--check-content", o.checkContent,
                  "Load every scene of every game, report every fault, exit");
     app.add_flag("--summary", o.summary, "Print what happened when the run ends");
-    auto* width = app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(160, 8192));
-    auto* height =
-        app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(120, 8192));
+    app.add_option("--width", width.text, "Window width in pixels")->type_name("W");
+    app.add_option("--height", height.text, "Window height in pixels")->type_name("H");
     auto* fullscreen = app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     bool noVsync = false;
     auto* vsync = app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
@@ -92,8 +125,36 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // Help and the version are a success; every other fault of the arguments is status 2.
+        return app.exit(e) == 0 ? 0 : 2;
     }
+
+    auto whole = [](const NumberOption& option, long long lo, long long hi, long long& out) {
+        if (!option.given()) return true;
+        auto v = wholeIn(option.text, lo, hi);
+        if (!v)
+            return option.refuse("a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+        out = *v;
+        return true;
+    };
+    auto number = [](const NumberOption& option, double lo, double hi, const std::string& range,
+                     double& out) {
+        if (!option.given()) return true;
+        auto v = numberIn(option.text, lo, hi);
+        if (!v) return option.refuse("a number " + range);
+        out = *v;
+        return true;
+    };
+    long long framesValue = 0, seedValue = 0, widthValue = o.width, heightValue = o.height;
+    double secondsValue = 0;
+    if (!whole(frames, 1, maxFrames, framesValue) ||
+        !number(seconds, 1e-9, maxSeconds, "above 0 and at most 1e9", secondsValue) ||
+        !number(frameTime, minFrameTime, maxFrameTime, "from 0.0001 to 1", o.frameTime) ||
+        !whole(seed, 0, maxSeed, seedValue) || !whole(width, minWidth, maxSide, widthValue) ||
+        !whole(height, minHeight, maxSide, heightValue))
+        return 2;
+    o.width = int(widthValue);
+    o.height = int(heightValue);
 
     for (const auto& s : sets) {
         auto eq = s.find('=');
@@ -112,13 +173,13 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         o.screenshots.push_back(r);
     }
     o.vsync = !noVsync;
-    o.windowGiven.size = width->count() > 0 || height->count() > 0;
+    o.windowGiven.size = width.given() || height.given();
     o.windowGiven.fullscreen = fullscreen->count() > 0;
     o.windowGiven.vsync = vsync->count() > 0;
     o.defaultLog = logOption->count() == 0 && !noLog;
-    if (frames > 0) o.frames = frames;
-    if (seconds > 0) o.seconds = seconds;
-    if (*seedOption) o.seed = seed;
+    if (frames.given()) o.frames = long(framesValue);
+    if (seconds.given()) o.seconds = secondsValue;
+    if (seed.given()) o.seed = static_cast<unsigned long long>(seedValue);
     if (listGames) parsed.action = AppAction::ListGames;
     if (o.checkContent) parsed.action = AppAction::CheckContent;
     return parsed;

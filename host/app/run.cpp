@@ -1,9 +1,13 @@
 #include "host/app/run.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 #include "host/app/app_hooks.h"
 #include "host/app/bot.h"
@@ -12,6 +16,7 @@
 #include "host/app/run_files.h"
 #include "host/app/run_summary.h"
 #include "host/core/log.h"
+#include "host/core/output_files.h"
 #include "host/core/screen.h"
 #include "host/core/trace.h"
 #include "host/core/world.h"
@@ -19,6 +24,7 @@
 #include "host/platform/backend.h"
 #include "host/scene/project.h"
 #include "host/scene/scene_list.h"
+#include "host/scene/scene_loader.h"
 #include "host/storage/data_dir.h"
 #include "host/storage/player_prefs.h"
 
@@ -40,7 +46,13 @@ std::string chooseGame(const AppOptions& o) {
 int startIndex(const SceneList& list, const std::string& scene) {
     if (scene.empty()) return 0;
     bool digits = scene.find_first_not_of("0123456789") == std::string::npos;
-    int index = digits ? std::stoi(scene) : list.indexOf(scene);
+    int index = -1;
+    if (digits) {
+        auto [end, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+        if (ec != std::errc() || end != scene.data() + scene.size()) index = -1; // beyond int: no such scene
+    } else {
+        index = list.indexOf(scene);
+    }
     if (index < 0 || index >= int(list.scenes.size())) {
         std::fprintf(stderr,
                      "rotorfire: the game '%s' has no scene '%s' (it has %zu scenes; see --list-games)\n",
@@ -48,6 +60,32 @@ int startIndex(const SceneList& list, const std::string& scene) {
         return -1;
     }
     return index;
+}
+
+namespace fs = std::filesystem;
+
+// Every file the run is asked to read or write is checked before the run starts, so that a run
+// never ends "cleanly" without an output it was asked for. The message, or empty when all is well.
+std::string checkRunFiles(const AppOptions& o, const fs::path& dataDir) {
+    std::error_code ec;
+    if (!o.inputScript.empty() && !fs::is_regular_file(o.inputScript, ec))
+        return "the input script '" + o.inputScript + "' is not a readable file";
+    if (!o.inputScript.empty() && !std::ifstream(o.inputScript))
+        return "the input script '" + o.inputScript + "' cannot be read";
+    if (!o.recordFile.empty() &&
+        (fs::is_directory(o.recordFile, ec) || !std::ofstream(o.recordFile, std::ios::app)))
+        return "the recording '" + o.recordFile + "' cannot be written";
+    if (fs::exists(dataDir, ec) && !fs::is_directory(dataDir, ec))
+        return "the data directory '" + dataDir.string() + "' is not a directory";
+    if (!o.screenshots.empty() && o.headless)
+        return "--screenshot needs a window, and a --headless run has none";
+    for (const auto& shot : o.screenshots) {
+        fs::path file(shot.file);
+        fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+        if (fs::is_directory(file, ec) || !fs::is_directory(dir, ec) || ::access(dir.c_str(), W_OK) != 0)
+            return "the screenshot '" + shot.file + "' cannot be written (is its folder there and writable?)";
+    }
+    return {};
 }
 
 struct OpenFiles {
@@ -88,9 +126,17 @@ int runGame(const AppOptions& options) {
 
     const std::filesystem::path dataDir =
         o.dataDir.empty() ? defaultDataDir() : std::filesystem::path(o.dataDir);
+    if (auto fault = checkRunFiles(o, dataDir); !fault.empty()) {
+        std::fprintf(stderr, "rotorfire: %s\n", fault.c_str());
+        return 2;
+    }
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    if (ec) log::warnf("cannot create the data directory '{}': {}", dataDir.string(), ec.message());
+    if (ec) {
+        std::fprintf(stderr, "rotorfire: cannot create the data directory '%s': %s\n",
+                     dataDir.string().c_str(), ec.message().c_str());
+        return 2;
+    }
     SettingsStore settings(settingsFileIn(dataDir));
     PlayerPrefs::use(&settings);
     struct ReleaseSettings {
@@ -110,6 +156,13 @@ int runGame(const AppOptions& options) {
     }
     const int first = startIndex(*list, o.scene);
     if (first < 0) return 2;
+    // The first scene must load: a run of an empty world would look like a clean one.
+    if (!readContentFile(sceneFilePath(list->scenes[size_t(first)]), diag)) {
+        std::fprintf(stderr,
+                     "rotorfire: cannot start the game '%s': its scene '%s' does not load (see above)\n",
+                     game.c_str(), list->scenes[size_t(first)].c_str());
+        return 1;
+    }
 
     if (appHooks().windowChoices) appHooks().windowChoices(o);
 
@@ -121,6 +174,10 @@ int runGame(const AppOptions& options) {
     if (!o.headless) backend = makeWindowBackend(world, windowOptionsOf(o));
     AppOptions effective = o;
     effective.headless = !backend;
+    if (!backend && !o.screenshots.empty()) {
+        std::fprintf(stderr, "rotorfire: no window could be opened, so the screenshots cannot be taken\n");
+        return 1;
+    }
     if (!backend) backend = makeHeadlessBackend(o.frameTime);
     installHostModules(world, effective);
     std::unique_ptr<Bot> bot;
@@ -161,6 +218,14 @@ int runGame(const AppOptions& options) {
     observer.finish(world, summary);
     if (o.summary) std::fputs(summary.describe().c_str(), stdout);
     if (bot) std::fputs(bot->account().c_str(), stdout);
+    if (logFileFailed() || traceFileFailed()) return 1; // reported on stderr when it happened
+    if (int missing = backend->screenshotsMissing(); missing > 0) {
+        std::fprintf(stderr,
+                     "rotorfire: %d of the %zu screenshots asked for were not written (the run ended before "
+                     "their time, or see the log)\n",
+                     missing, o.screenshots.size());
+        return 1;
+    }
     return 0;
 }
 

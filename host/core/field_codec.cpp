@@ -9,15 +9,22 @@ namespace host {
 
 std::string jsonKind(const nlohmann::json& j) {
     switch (j.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return j.get<bool>() ? "true" : "false";
-    case nlohmann::json::value_t::string: return "the text \"" + j.get<std::string>() + "\"";
+    case nlohmann::json::value_t::null:
+        return "null";
+    case nlohmann::json::value_t::boolean:
+        return j.get<bool>() ? "true" : "false";
+    case nlohmann::json::value_t::string:
+        return "the text \"" + j.get<std::string>() + "\"";
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float: return "the number " + j.dump();
-    case nlohmann::json::value_t::array: return "a list of " + std::to_string(j.size());
-    case nlohmann::json::value_t::object: return "an object";
-    default: return "something else";
+    case nlohmann::json::value_t::number_float:
+        return "the number " + j.dump();
+    case nlohmann::json::value_t::array:
+        return "a list of " + std::to_string(j.size());
+    case nlohmann::json::value_t::object:
+        return "an object";
+    default:
+        return "something else";
     }
 }
 
@@ -37,8 +44,9 @@ bool readFloats(float* out, int minCount, int maxCount, const char* const* keys,
             return false;
         }
         for (int i = 0; i < n; ++i) {
-            if (!j[size_t(i)].is_number()) {
-                ctx.expected(path + "/" + std::to_string(i), "a number, found " + jsonKind(j[size_t(i)]));
+            if (!numberFits<float>(j[size_t(i)])) {
+                ctx.expected(path + "/" + std::to_string(i),
+                             "a number within the range of float, found " + jsonKind(j[size_t(i)]));
                 return false;
             }
             out[i] = j[size_t(i)].get<float>();
@@ -51,8 +59,9 @@ bool readFloats(float* out, int minCount, int maxCount, const char* const* keys,
         for (int i = 0; i < maxCount; ++i) {
             auto it = j.find(keys[i]);
             if (it == j.end()) continue;
-            if (!it->is_number()) {
-                ctx.expected(path + "/" + keys[i], "a number, found " + jsonKind(*it));
+            if (!numberFits<float>(*it)) {
+                ctx.expected(path + "/" + keys[i],
+                             "a number within the range of float, found " + jsonKind(*it));
                 return false;
             }
             out[i] = it->get<float>();
@@ -60,7 +69,8 @@ bool readFloats(float* out, int minCount, int maxCount, const char* const* keys,
         }
         for (auto& [k, v] : j.items()) {
             bool known = false;
-            for (int i = 0; i < maxCount; ++i) known = known || k == keys[i];
+            for (int i = 0; i < maxCount; ++i)
+                known = known || k == keys[i];
             if (!known) {
                 ctx.expected(path + "/" + k, std::string("only the keys of ") + what);
                 return false;
@@ -74,7 +84,8 @@ bool readFloats(float* out, int minCount, int maxCount, const char* const* keys,
 }
 } // namespace detail
 
-bool FieldCodec<Color>::read(Color& out, const nlohmann::json& j, FieldContext& ctx, const std::string& path) {
+bool FieldCodec<Color>::read(Color& out, const nlohmann::json& j, FieldContext& ctx,
+                             const std::string& path) {
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
         unsigned r = 0, g = 0, b = 0, a = 255;
@@ -97,16 +108,18 @@ bool FieldCodec<Color>::read(Color& out, const nlohmann::json& j, FieldContext& 
 
 bool FieldCodec<LayerMask>::read(LayerMask& out, const nlohmann::json& j, FieldContext& ctx,
                                  const std::string& path) {
-    if (j.is_number_integer()) return out = LayerMask(uint32_t(j.get<long long>())), true;
+    if (j.is_number_integer() && numberFits<uint32_t>(j))
+        return out = LayerMask(uint32_t(j.get<long long>())), true;
     if (j.is_string() && j.get<std::string>() == "Everything") return out = LayerMask::Everything(), true;
     if (j.is_array()) {
         uint32_t v = 0;
         for (size_t i = 0; i < j.size(); ++i) {
             int layer = -1;
-            if (j[i].is_number_integer()) layer = j[i].get<int>();
+            if (j[i].is_number_integer() && numberFits<int>(j[i])) layer = j[i].get<int>();
             if (j[i].is_string()) layer = Layers::NameToLayer(j[i].get<std::string>());
             if (layer < 0 || layer >= Layers::Count) {
-                ctx.expected(path + "/" + std::to_string(i), "a layer name or number 0-31, found " + jsonKind(j[i]));
+                ctx.expected(path + "/" + std::to_string(i),
+                             "a layer name or number 0-31, found " + jsonKind(j[i]));
                 return false;
             }
             v |= 1u << layer;

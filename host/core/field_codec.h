@@ -1,5 +1,7 @@
 #pragma once
 // How each kind of registered field is read from content and copied by Instantiate.
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +20,23 @@
 
 namespace host {
 
+// A JSON number that F holds: within its range (converting one beyond it is undefined).
+template <class F>
+bool numberFits(const nlohmann::json& j) {
+    if constexpr (std::is_floating_point_v<F>) {
+        if (!j.is_number()) return false;
+        const double d = j.get<double>();
+        return std::fabs(d) <= double(std::numeric_limits<F>::max());
+    } else {
+        using L = std::numeric_limits<F>;
+        if (j.is_number_unsigned()) return j.get<unsigned long long>() <= (unsigned long long)(L::max());
+        if (!j.is_number_integer()) return false;
+        const long long v = j.get<long long>();
+        return v >= (long long)(L::min()) &&
+               (v < 0 || (unsigned long long)(v) <= (unsigned long long)(L::max()));
+    }
+}
+
 class GameObject;
 class Component;
 class Transform;
@@ -31,8 +50,8 @@ public:
     // The object named by a reference in content (a path within the file, or {"template": name}).
     virtual GameObject* object(const nlohmann::json& ref, const std::string& path) = 0;
     // An asset of a kind by name; nullptr (after reporting) when there is none.
-    virtual std::shared_ptr<void> asset(std::string_view kind, const std::type_info& type, const std::string& name,
-                                        const std::string& path) = 0;
+    virtual std::shared_ptr<void> asset(std::string_view kind, const std::type_info& type,
+                                        const std::string& name, const std::string& path) = 0;
 };
 
 // Maps references inside a copied hierarchy to the copies.
@@ -72,9 +91,12 @@ struct FieldCodec<bool> : PlainCopy<bool> {
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_integral_v<F> && !std::is_same_v<F, bool>>> : PlainCopy<F> {
     static bool read(F& out, const nlohmann::json& j, FieldContext& ctx, const std::string& path) {
-        if (j.is_number_integer()) return out = F(j.get<long long>()), true;
-        if (j.is_number_float() && double(F(j.get<double>())) == j.get<double>()) return out = F(j.get<double>()), true;
-        ctx.expected(path, "a whole number, found " + jsonKind(j));
+        if (j.is_number_integer() && numberFits<F>(j)) return out = F(j.get<long long>()), true;
+        if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>() &&
+            j.get<double>() >= double(std::numeric_limits<F>::min()) &&
+            j.get<double>() <= double(std::numeric_limits<F>::max()))
+            return out = F(j.get<double>()), true;
+        ctx.expected(path, "a whole number within range, found " + jsonKind(j));
         return false;
     }
 };
@@ -82,8 +104,8 @@ struct FieldCodec<F, std::enable_if_t<std::is_integral_v<F> && !std::is_same_v<F
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> : PlainCopy<F> {
     static bool read(F& out, const nlohmann::json& j, FieldContext& ctx, const std::string& path) {
-        if (j.is_number()) return out = F(j.get<double>()), true;
-        ctx.expected(path, "a number, found " + jsonKind(j));
+        if (numberFits<F>(j)) return out = F(j.get<double>()), true;
+        ctx.expected(path, "a number within the range of float, found " + jsonKind(j));
         return false;
     }
 };
@@ -106,7 +128,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
                     if (j.get<std::string>() == n) return out = v, true;
             }
             std::string names;
-            for (const auto& [n, v] : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(n);
+            for (const auto& [n, v] : EnumNames<E>::values)
+                names += (names.empty() ? "" : ", ") + std::string(n);
             if (j.is_number_integer()) return out = E(j.get<int>()), true;
             ctx.expected(path, "one of " + names + ", found " + jsonKind(j));
             return false;
@@ -163,8 +186,8 @@ struct FieldCodec<Quaternion> : PlainCopy<Quaternion> {
         static const char* keys[] = {"x", "y", "z", "w"};
         float f[4] = {0, 0, 0, 0};
         int n = 0;
-        if (!detail::readFloats(f, 3, 4, keys, j, ctx, path, "Euler angles [x, y, z] or a quaternion [x, y, z, w]",
-                                &n))
+        if (!detail::readFloats(f, 3, 4, keys, j, ctx, path,
+                                "Euler angles [x, y, z] or a quaternion [x, y, z, w]", &n))
             return false;
         out = n == 3 ? Quaternion::Euler(f[0], f[1], f[2]) : Quaternion(f[0], f[1], f[2], f[3]);
         return true;
@@ -182,7 +205,8 @@ struct FieldCodec<Rect> : PlainCopy<Rect> {
     static bool read(Rect& out, const nlohmann::json& j, FieldContext& ctx, const std::string& path) {
         static const char* keys[] = {"x", "y", "width", "height"};
         float f[4] = {0, 0, 0, 0};
-        if (!detail::readFloats(f, 4, 4, keys, j, ctx, path, "a rectangle [x, y, width, height]")) return false;
+        if (!detail::readFloats(f, 4, 4, keys, j, ctx, path, "a rectangle [x, y, width, height]"))
+            return false;
         out = Rect(f[0], f[1], f[2], f[3]);
         return true;
     }
@@ -222,23 +246,27 @@ struct FieldCodec<Ref<T>> {
 
 // Assets (textures, clips, sounds, materials ...): by name from the asset registry.
 template <class T>
-struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<requires { T::assetKind; }>> {
-    static bool read(std::shared_ptr<T>& out, const nlohmann::json& j, FieldContext& ctx, const std::string& path) {
-        out.reset();
-        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return true;
-        if (!j.is_string()) {
-            ctx.expected(path, std::string("the name of a ") + T::assetKind + ", found " + jsonKind(j));
-            return false;
-        }
-        out = std::static_pointer_cast<T>(ctx.asset(T::assetKind, typeid(T), j.get<std::string>(), path));
-        return out != nullptr;
-    }
-    static void copy(const std::shared_ptr<T>& from, std::shared_ptr<T>& to, const CopyRemap&) { to = from; }
-};
+    struct FieldCodec < std::shared_ptr<T>,
+    std::enable_if_t < requires {
+    T::assetKind;
+} >> {static bool read(std::shared_ptr<T> & out, const nlohmann::json& j, FieldContext& ctx,
+                       const std::string& path){out.reset();
+if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return true;
+if (!j.is_string()) {
+    ctx.expected(path, std::string("the name of a ") + T::assetKind + ", found " + jsonKind(j));
+    return false;
+}
+out = std::static_pointer_cast<T>(ctx.asset(T::assetKind, typeid(T), j.get<std::string>(), path));
+return out != nullptr;
+} // namespace host
+static void copy(const std::shared_ptr<T>& from, std::shared_ptr<T>& to, const CopyRemap&) { to = from; }
+}
+;
 
 template <class F>
 struct FieldCodec<std::vector<F>> {
-    static bool read(std::vector<F>& out, const nlohmann::json& j, FieldContext& ctx, const std::string& path) {
+    static bool read(std::vector<F>& out, const nlohmann::json& j, FieldContext& ctx,
+                     const std::string& path) {
         if (!j.is_array()) {
             ctx.expected(path, "a list, found " + jsonKind(j));
             return false;
@@ -259,7 +287,8 @@ struct FieldCodec<std::vector<F>> {
     }
     static void copy(const std::vector<F>& from, std::vector<F>& to, const CopyRemap& remap) {
         to.resize(from.size());
-        for (size_t i = 0; i < from.size(); ++i) FieldCodec<F>::copy(from[i], to[i], remap);
+        for (size_t i = 0; i < from.size(); ++i)
+            FieldCodec<F>::copy(from[i], to[i], remap);
     }
 };
 

@@ -1,6 +1,10 @@
 #include "host/core/log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include "host/core/output_files.h"
 
 #include "host/core/trace.h"
 
@@ -8,6 +12,8 @@ namespace host::log {
 namespace {
 struct State {
     std::FILE* file = nullptr;
+    std::string path;
+    bool failed = false;
     bool echo = true;
     bool capture = false;
     std::vector<Line> lines;
@@ -18,17 +24,23 @@ State& state() {
 }
 const char* prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "";
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
+    case LogLevel::Info:
+        return "";
+    case LogLevel::Warning:
+        return "warning: ";
+    case LogLevel::Error:
+        return "error: ";
     }
     return "";
 }
 const char* levelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "info";
 }
@@ -38,8 +50,14 @@ void write(LogLevel level, std::string_view text) {
     State& s = state();
     if (s.echo) std::fprintf(stderr, "%s%.*s\n", prefix(level), int(text.size()), text.data());
     if (s.file) {
-        std::fprintf(s.file, "%s%.*s\n", prefix(level), int(text.size()), text.data());
-        std::fflush(s.file);
+        if (std::fprintf(s.file, "%s%.*s\n", prefix(level), int(text.size()), text.data()) < 0 ||
+            std::fflush(s.file) != 0) {
+            std::fprintf(stderr, "rotorfire: cannot write the log file '%s' (%s); it ends here, cut short\n",
+                         s.path.c_str(), std::strerror(errno));
+            std::fclose(s.file);
+            s.file = nullptr;
+            s.failed = true;
+        }
     }
     if (s.capture) s.lines.push_back({level, std::string(text)});
     if (trace::enabled()) trace::emit("log", {{"level", levelName(level)}, {"text", std::string(text)}});
@@ -48,6 +66,8 @@ void write(LogLevel level, std::string_view text) {
 bool openFile(const std::string& path) {
     closeFile();
     state().file = std::fopen(path.c_str(), "a");
+    state().path = path;
+    state().failed = false;
     return state().file != nullptr;
 }
 
@@ -62,3 +82,5 @@ const std::vector<Line>& captured() { return state().lines; }
 void clearCaptured() { state().lines.clear(); }
 
 } // namespace host::log
+
+bool host::logFileFailed() { return log::state().failed; }

@@ -1,11 +1,17 @@
 #include "host/core/trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include "host/core/output_files.h"
 
 namespace host::trace {
 namespace {
 struct State {
     std::FILE* file = nullptr;
+    std::string path;
+    bool failed = false;
     bool capture = false;
     std::vector<nlohmann::json> events;
     std::function<Clock()> clock;
@@ -22,6 +28,8 @@ bool enabled() { return state().file || state().capture || state().observer; }
 bool openFile(const std::string& path) {
     closeFile();
     state().file = std::fopen(path.c_str(), "w");
+    state().path = path;
+    state().failed = false;
     return state().file != nullptr;
 }
 
@@ -57,11 +65,19 @@ void emit(std::string_view event, nlohmann::json fields) {
             line[k] = std::move(v);
     if (s.file) {
         std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        std::fprintf(s.file, "%s\n", text.c_str());
-        std::fflush(s.file);
+        if (std::fprintf(s.file, "%s\n", text.c_str()) < 0 || std::fflush(s.file) != 0) {
+            std::fprintf(stderr,
+                         "rotorfire: cannot write the trace file '%s' (%s); it ends here, cut short\n",
+                         s.path.c_str(), std::strerror(errno));
+            std::fclose(s.file);
+            s.file = nullptr;
+            s.failed = true;
+        }
     }
     if (s.observer) s.observer(line);
     if (s.capture) s.events.push_back(std::move(line));
 }
 
 } // namespace host::trace
+
+bool host::traceFileFailed() { return trace::state().failed; }

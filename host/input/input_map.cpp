@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "host/core/field_codec.h"
+
 namespace host {
 
 void InputMap::add(AxisBinding b) {
@@ -104,7 +106,21 @@ InputMap InputMap::fromJson(const nlohmann::json& j, const std::string& file, Co
         }
         AxisBinding b;
         b.name = a["name"].get<std::string>();
-        std::string type = a.value("type", std::string("keys"));
+        std::string type = "keys", axisName;
+        if (auto it = a.find("type"); it != a.end()) {
+            if (!it->is_string()) {
+                fault(path + "/type", "keys, mouse or pad, found " + jsonKind(*it));
+                continue;
+            }
+            type = it->get<std::string>();
+        }
+        if (auto it = a.find("axis"); it != a.end()) {
+            if (!it->is_string()) {
+                fault(path + "/axis", "the name of an axis, found " + jsonKind(*it));
+                continue;
+            }
+            axisName = it->get<std::string>();
+        }
         bool ok = true;
         auto key = [&](const char* field, KeyCode& out) {
             auto it = a.find(field);
@@ -122,7 +138,7 @@ InputMap InputMap::fromJson(const nlohmann::json& j, const std::string& file, Co
         auto number = [&](const char* field, float& out, float lo, float hi) {
             auto it = a.find(field);
             if (it == a.end()) return;
-            if (!it->is_number() || it->get<float>() < lo || it->get<float>() > hi) {
+            if (!numberFits<float>(*it) || !(it->get<float>() >= lo && it->get<float>() <= hi)) {
                 fault(path + "/" + field, "a number from " + std::to_string(int(lo)) + " to " +
                                               std::to_string(int(hi)) + ", found " + it->dump());
                 ok = false;
@@ -140,7 +156,6 @@ InputMap InputMap::fromJson(const nlohmann::json& j, const std::string& file, Co
             }
             out = it->get<bool>();
         };
-        std::string axisName = a.value("axis", std::string());
         if (type == "keys") {
             b.source = AxisSource::Keys;
             key("positive", b.positive);
@@ -177,7 +192,7 @@ InputMap InputMap::fromJson(const nlohmann::json& j, const std::string& file, Co
                 b.padAxis = *axis;
             }
             if (a.contains("pad")) {
-                if (a["pad"].is_number_integer() && a["pad"].get<int>() >= 0)
+                if (numberFits<int>(a["pad"]) && a["pad"].get<int>() >= 0)
                     b.pad = a["pad"].get<int>();
                 else {
                     fault(path + "/pad", "the index of a connected pad (0, 1 ...)");

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "host/core/log.h"
 #include "host/core/world.h"
 #include "host/input/input_events.h"
+#include "host/scene/json_text.h"
 
 namespace host {
 namespace {
@@ -13,6 +15,10 @@ namespace {
 // Taps closer than this in time and space count as one multi-tap.
 constexpr double multiTapSeconds = 0.35;
 constexpr float multiTapPixels = 40;
+
+// A line of an input script is one flat event; its frame times are those a run may take.
+constexpr int maxScriptLineDepth = 4;
+constexpr double minScriptFrameTime = 1e-4, maxScriptFrameTime = 1.0; // seconds
 
 float towards(float value, float target, float maxStep) {
     if (std::fabs(target - value) <= maxStep) return target;
@@ -59,8 +65,10 @@ void InputModule::pushAt(long frame, const RawInput& e) {
 }
 
 bool InputModule::playScript(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) {
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, ec)) in.open(file);
+    if (!in.is_open() || !in) {
         log::errorf("input script {}: cannot be read", file);
         return false;
     }
@@ -75,22 +83,30 @@ bool InputModule::playScript(const std::string& file) {
         auto fault = [&](const std::string& what) {
             if (++faults <= 20) log::warnf("input script {}:{}: {}; line skipped", file, lineNo, what);
         };
-        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
+        JsonTextFault textFault;
+        auto parsed = parseJsonText(line, maxScriptLineDepth, textFault);
+        if (!parsed || !parsed->is_object()) {
             fault("expected one JSON object per line");
             continue;
         }
-        bool hasFrame = j.contains("frame") && j["frame"].is_number_integer();
-        bool hasTime = j.contains("time") && j["time"].is_number();
+        const nlohmann::json& j = *parsed;
+        bool hasFrame =
+            j.contains("frame") && j["frame"].is_number_integer() && j["frame"].get<long long>() >= 0;
+        bool hasTime = j.contains("time") && j["time"].is_number() &&
+                       std::isfinite(j["time"].get<double>()) && j["time"].get<double>() >= 0;
         if (j.contains("frameTime")) {
-            if (hasFrame && j["frameTime"].is_number())
-                frameTimes_.emplace_back(j["frame"].get<long>(), j["frameTime"].get<double>());
+            const auto& dt = j["frameTime"];
+            // Zero or less would stop game time for good; NaN would never end a run.
+            if (hasFrame && dt.is_number() && dt.get<double>() >= minScriptFrameTime &&
+                dt.get<double>() <= maxScriptFrameTime)
+                frameTimes_.emplace_back(j["frame"].get<long>(), dt.get<double>());
             else
-                fault("expected \"frame\" and a number \"frameTime\"");
+                fault(fmt::format("expected \"frame\" and a \"frameTime\" from {} to {} seconds",
+                                  minScriptFrameTime, maxScriptFrameTime));
             continue;
         }
         if (!hasFrame && !hasTime) {
-            fault("expected \"frame\" (a whole number) or \"time\" (seconds)");
+            fault("expected \"frame\" (a whole number from 0) or \"time\" (seconds from 0)");
             continue;
         }
         std::string error;

@@ -1,6 +1,8 @@
 #include "host/input/raw_input.h"
 
 #include <array>
+#include <climits>
+#include <cmath>
 
 namespace host {
 namespace {
@@ -12,7 +14,8 @@ constexpr std::array<const char*, 17> typeNames = {
 
 float num(const nlohmann::json& j, const char* key, bool& ok) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) {
+    // Finite in float too: 1e300 would become infinity and spread through the pointer's motion.
+    if (it == j.end() || !it->is_number() || !(std::fabs(it->get<double>()) <= 3.0e38)) {
         ok = false;
         return 0;
     }
@@ -21,7 +24,17 @@ float num(const nlohmann::json& j, const char* key, bool& ok) {
 
 int whole(const nlohmann::json& j, const char* key, int dflt) {
     auto it = j.find(key);
-    return it != j.end() && it->is_number_integer() ? it->get<int>() : dflt;
+    if (it == j.end() || !it->is_number_integer()) return dflt;
+    const auto v = it->get<long long>();
+    return v >= INT_MIN && v <= INT_MAX ? int(v) : dflt;
+}
+
+// A text field, or `dflt` when absent; nullopt when it holds something else.
+std::optional<std::string> text(const nlohmann::json& j, const char* key, std::string dflt) {
+    auto it = j.find(key);
+    if (it == j.end()) return dflt;
+    if (!it->is_string()) return std::nullopt;
+    return it->get<std::string>();
 }
 
 } // namespace
@@ -124,7 +137,12 @@ std::optional<RawInput> rawInputFromJson(const nlohmann::json& j, std::string& e
         break;
     case RawInputType::PadConnect:
         e.pad = whole(j, "pad", 0);
-        e.text = j.value("name", std::string("game pad"));
+        if (auto name = text(j, "name", "game pad")) {
+            e.text = *name;
+        } else {
+            error = "expected \"name\": the pad's name as a text";
+            return std::nullopt;
+        }
         break;
     case RawInputType::PadDisconnect:
         e.pad = whole(j, "pad", 0);
@@ -156,7 +174,12 @@ std::optional<RawInput> rawInputFromJson(const nlohmann::json& j, std::string& e
         break;
     }
     case RawInputType::Text:
-        e.text = j.value("text", std::string());
+        if (auto typed = text(j, "text", "")) {
+            e.text = *typed;
+        } else {
+            error = "expected \"text\": the typed text as a text";
+            return std::nullopt;
+        }
         break;
     }
     if (!ok) {

@@ -33,6 +33,9 @@ public:
     // After World::frame: show the picture (swap buffers), take screenshots that are due.
     virtual void present(World& world) = 0;
     virtual bool isHeadless() const = 0;
+    // Screenshots asked for with the options that are not on disk (yet): their time has not come,
+    // there was no picture, or the file could not be written.
+    virtual int screenshotsMissing() const { return 0; }
 };
 
 // Every frame stands for frameTime seconds (unless a replayed recording brings its own).

@@ -32,6 +32,7 @@ struct PendingShot {
     double time;
     std::string file;
     bool taken = false;
+    bool written = false;
 };
 
 class WindowBackend : public PlatformBackend {
@@ -145,7 +146,7 @@ private:
         for (auto& s : shots_) {
             if (s.taken || world.time().realtime + 1e-9 < s.time) continue;
             s.taken = true;
-            write(picture, s.file, world);
+            s.written = write(picture, s.file, world);
         }
         if (userShotDue_) {
             userShotDue_ = false;
@@ -160,14 +161,20 @@ private:
         }
     }
 
-    static void write(const Texture& picture, const std::string& file, World& world) {
+    static bool write(const Texture& picture, const std::string& file, World& world) {
         if (!writePng(picture, file)) {
             log::errorf("screenshot: cannot write {}", file);
-            return;
+            return false;
         }
         log::infof("screenshot: {} at {:.2f} s of the run ({:.2f} s of game time)", file,
                    world.time().realtime, world.time().time);
         trace::emit("screenshot", {{"file", file}, {"width", picture.width()}, {"height", picture.height()}});
+        return true;
+    }
+
+    int screenshotsMissing() const override {
+        return int(
+            std::count_if(shots_.begin(), shots_.end(), [](const PendingShot& s) { return !s.written; }));
     }
 
     World& world_;

@@ -31,9 +31,15 @@ bool FieldCodec<ParticleBurst>::read(ParticleBurst& out, const nlohmann::json& j
 }
 
 namespace {
-uint32_t nextSeed() {
-    static uint32_t counter = 0x5eed;
-    return counter += 0x9e3779b9u;
+// Each system's stream follows the run's seed (the global stream as it stands, read without
+// drawing from it) and the system's own object, so that --seed governs the particles too and a
+// run is the same however many runs the process made before.
+uint32_t seedFor(ObjectId id) {
+    const RandomState s = Random::state();
+    uint32_t h = 0x5eedu ^ (id.index * 0x9e3779b9u); // slots, unlike generations, start afresh in each World
+    for (uint32_t word : s.s)
+        h = (h ^ word) * 0x01000193u;
+    return h;
 }
 float draw(RandomStream& r, const ParticleRange& range) {
     return range.min == range.max ? range.min : r.Range(range.min, range.max);
@@ -75,7 +81,7 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::spawn() {
     if (int(particles_.size()) >= std::max(0, maxParticles)) return;
-    if (!seeded_) random_.InitState(nextSeed()), seeded_ = true;
+    if (!seeded_) random_.InitState(seedFor(id())), seeded_ = true;
     Vector3 pos, dir;
     switch (shape) {
     case ParticleShape::Sphere:

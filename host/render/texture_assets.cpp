@@ -326,7 +326,16 @@ void paintLayer(Canvas& cv, const nlohmann::json& layer, const std::string& path
         bool bold = true;
         ctx.read(layer, "text", text, path), ctx.read(layer, "size", size, path),
             ctx.read(layer, "bold", bold, path);
-        paintText(cv, text, size * unit, cpx, color, bold, blend);
+        // Glyphs are rasterised at the text's size: a huge size would take gigabytes for nothing.
+        constexpr float maxTextSize = 4;      // canvas units
+        constexpr float maxTextPixels = 1024; // glyph height
+        constexpr size_t maxTextBytes = 1024;
+        if (!(size > 0 && size <= maxTextSize && size * unit <= maxTextPixels))
+            ctx.expected(path + "/size", "a text size above 0, at most 4 canvas units and 1024 pixels");
+        else if (text.size() > maxTextBytes)
+            ctx.expected(path + "/text", "a text of at most 1024 bytes");
+        else
+            paintText(cv, text, size * unit, cpx, color, bold, blend);
     } else {
         ctx.expected(path + "/type",
                      "fill, gradient, noise, circle, ring, roundedRect, crosshair or text, found \"" + type +

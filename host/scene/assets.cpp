@@ -28,7 +28,8 @@ const AssetKind* findAssetKind(std::string_view name) {
     return nullptr;
 }
 
-std::shared_ptr<void> AssetRegistry::get(std::string_view kind, const std::string& name, ContentDiagnostics& diag) {
+std::shared_ptr<void> AssetRegistry::get(std::string_view kind, const std::string& name,
+                                         ContentDiagnostics& diag) {
     auto k = key(kind, name);
     if (auto it = cache_.find(k); it != cache_.end()) return it->second;
     const AssetKind* ak = findAssetKind(kind);

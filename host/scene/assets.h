@@ -17,7 +17,7 @@ class GameObject;
 class World;
 
 struct AssetKind {
-    std::string name;         // "texture", "sound" ...
+    std::string name; // "texture", "sound" ...
     std::type_index type = typeid(void);
     // Makes the asset of that name (from a file or a recipe under the content root), or reports.
     std::function<std::shared_ptr<void>(const std::string& name, ContentDiagnostics& diag)> load;
@@ -57,6 +57,13 @@ private:
     std::unordered_map<std::string, std::shared_ptr<void>> cache_;
     std::unordered_map<std::string, ObjectId> templates_;
     std::unordered_map<std::string, bool> building_;
+
+public:
+    // True while the template is being built: asking for it again then is a cycle.
+    bool buildingTemplate(const std::string& name) const {
+        auto it = building_.find(name);
+        return it != building_.end() && it->second;
+    }
 };
 
 } // namespace host

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "host/core/log.h"
+#include "host/scene/json_text.h"
 
 namespace host {
 namespace {
@@ -12,7 +13,6 @@ std::filesystem::path& rootOverride() {
     static std::filesystem::path p;
     return p;
 }
-struct TooDeep {};
 } // namespace
 
 std::string ContentError::describe() const {
@@ -44,23 +44,15 @@ std::string contentRelative(const std::filesystem::path& file) {
 std::optional<nlohmann::json> parseContentText(const std::string& text, const std::string& fileLabel,
                                                ContentDiagnostics& diag) {
     if (text.size() > ContentLimits::maxFileBytes) {
-        diag.report({fileLabel, "", "expected at most " + std::to_string(ContentLimits::maxFileBytes >> 20) +
-                                        " MiB, the file has " + std::to_string(text.size()) + " bytes"});
+        diag.report({fileLabel, "",
+                     "expected at most " + std::to_string(ContentLimits::maxFileBytes >> 20) +
+                         " MiB, the file has " + std::to_string(text.size()) + " bytes"});
         return std::nullopt;
     }
-    try {
-        auto depthGuard = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            if (depth > ContentLimits::maxDepth) throw TooDeep{};
-            return true;
-        };
-        return nlohmann::json::parse(text, depthGuard);
-    } catch (const TooDeep&) {
-        diag.report({fileLabel, "", "expected at most " + std::to_string(ContentLimits::maxDepth) +
-                                        " levels of nesting"});
-    } catch (const nlohmann::json::parse_error& e) {
-        diag.report({fileLabel, "", std::string("expected valid JSON: ") + e.what()});
-    }
-    return std::nullopt;
+    JsonTextFault fault;
+    auto parsed = parseJsonText(text, ContentLimits::maxDepth, fault);
+    if (!parsed) diag.report({fileLabel, "", fault.message});
+    return parsed;
 }
 
 std::optional<nlohmann::json> readContentFile(const std::filesystem::path& file, ContentDiagnostics& diag) {
@@ -72,8 +64,9 @@ std::optional<nlohmann::json> readContentFile(const std::filesystem::path& file,
         return std::nullopt;
     }
     if (size > ContentLimits::maxFileBytes) {
-        diag.report({label, "", "expected at most " + std::to_string(ContentLimits::maxFileBytes >> 20) +
-                                    " MiB, the file has " + std::to_string(size) + " bytes"});
+        diag.report({label, "",
+                     "expected at most " + std::to_string(ContentLimits::maxFileBytes >> 20) +
+                         " MiB, the file has " + std::to_string(size) + " bytes"});
         return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);

@@ -14,8 +14,8 @@ State& state() {
     static State s;
     return s;
 }
-const std::vector<std::string> builtinTags = {"Untagged", "MainCamera", "Player", "Respawn", "Finish",
-                                               "EditorOnly", "GameController"};
+const std::vector<std::string> builtinTags = {"Untagged", "MainCamera", "Player",        "Respawn",
+                                              "Finish",   "EditorOnly", "GameController"};
 } // namespace
 
 void Project::reset() {
@@ -38,7 +38,8 @@ bool Project::load(ContentDiagnostics& diag) {
     State& s = state();
     s.file = *j;
     if (auto t = j->find("tags"); t != j->end()) {
-        if (!t->is_array()) diag.report({label, "/tags", "expected a list of tag names"});
+        if (!t->is_array())
+            diag.report({label, "/tags", "expected a list of tag names"});
         else
             for (size_t i = 0; i < t->size(); ++i) {
                 if ((*t)[i].is_string())
@@ -50,7 +51,8 @@ bool Project::load(ContentDiagnostics& diag) {
             if (std::find(s.tags.begin(), s.tags.end(), b) == s.tags.end()) s.tags.push_back(b);
     }
     if (auto l = j->find("layers"); l != j->end()) {
-        if (!l->is_object()) diag.report({label, "/layers", "expected {\"8\": \"Enemy\", ...}"});
+        if (!l->is_object())
+            diag.report({label, "/layers", "expected {\"8\": \"Enemy\", ...}"});
         else
             for (auto& [k, v] : l->items()) {
                 int layer = -1;

@@ -36,11 +36,18 @@ std::optional<SceneList> loadSceneList(const std::string& game, ContentDiagnosti
         diag.report({label, "", "expected a scene list {\"title\": ..., \"scenes\": [\"name\", ...]}"});
         return std::nullopt;
     }
-    list.title = j->value("title", game);
+    list.title = game;
+    if (auto title = j->find("title"); title != j->end()) {
+        if (title->is_string())
+            list.title = title->get<std::string>();
+        else
+            diag.report({label, "/title", "expected the game's title as a text, found " + jsonKind(*title)});
+    }
     const auto& scenes = (*j)["scenes"];
     for (size_t i = 0; i < scenes.size(); ++i) {
         if (!scenes[i].is_string()) {
-            diag.report({label, "/scenes/" + std::to_string(i), "expected a scene name, found " + jsonKind(scenes[i])});
+            diag.report({label, "/scenes/" + std::to_string(i),
+                         "expected a scene name, found " + jsonKind(scenes[i])});
             continue;
         }
         list.scenes.push_back(scenes[i].get<std::string>());
@@ -68,10 +75,11 @@ void installSceneList(World& world, SceneList list) {
         int index = request.index >= 0 ? request.index : scenes.indexOf(request.name);
         if (index < 0 || index >= int(scenes.scenes.size())) {
             if (request.index >= 0)
-                log::errorf("LoadScene: the scene list '{}' has no scene at index {} ({} scenes)", scenes.name,
-                            request.index, scenes.scenes.size());
+                log::errorf("LoadScene: the scene list '{}' has no scene at index {} ({} scenes)",
+                            scenes.name, request.index, scenes.scenes.size());
             else
-                log::errorf("LoadScene: the scene list '{}' has no scene named '{}'", scenes.name, request.name);
+                log::errorf("LoadScene: the scene list '{}' has no scene named '{}'", scenes.name,
+                            request.name);
             return false;
         }
         auto started = std::chrono::steady_clock::now();
@@ -83,7 +91,8 @@ void installSceneList(World& world, SceneList list) {
         w.sceneIndex = index;
         auto slash = name.rfind('/');
         w.sceneName = slash == std::string::npos ? name : name.substr(slash + 1);
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         trace::emit("scene_load", {{"index", index},
                                    {"name", w.sceneName},
                                    {"objects", w.objectCount()},

@@ -13,8 +13,8 @@ namespace {
 
 using nlohmann::json;
 
-const std::unordered_set<std::string> objectKeys = {"name",     "id",         "tag",      "layer",
-                                                    "active",   "position",   "rotation", "scale",
+const std::unordered_set<std::string> objectKeys = {"name",       "id",       "tag",      "layer",
+                                                    "active",     "position", "rotation", "scale",
                                                     "components", "children", "template", "overrides"};
 
 // Builds the objects of one file, then reads their fields once every object of the file exists.
@@ -62,7 +62,8 @@ GameObject* FileBuilder::build(const json& j, const std::string& path, Transform
         return nullptr;
     }
     for (auto& [k, v] : j.items())
-        if (!objectKeys.count(k)) expected(key(path, k), "one of the keys of an object; '" + k + "' is not one");
+        if (!objectKeys.count(k))
+            expected(key(path, k), "one of the keys of an object; '" + k + "' is not one");
 
     GameObject* go = nullptr;
     if (auto t = j.find("template"); t != j.end()) {
@@ -70,9 +71,14 @@ GameObject* FileBuilder::build(const json& j, const std::string& path, Transform
             expected(key(path, "template"), "a template name, found " + jsonKind(*t));
             return nullptr;
         }
-        GameObject* original = assets_.templateRoot(world_, t->get<std::string>(), diag_);
+        const std::string& name = t->get_ref<const std::string&>();
+        GameObject* original = assets_.templateRoot(world_, name, diag_);
         if (!original) {
-            expected(key(path, "template"), "the name of a template, found \"" + t->get<std::string>() + "\"");
+            if (assets_.buildingTemplate(name))
+                expected(key(path, "template"), "a template that does not contain itself; \"" + name +
+                                                    "\" is inside its own objects");
+            else
+                expected(key(path, "template"), "the name of a template, found \"" + name + "\"");
             return nullptr;
         }
         go = &world_.instantiate(*original, nullptr, nullptr, parent, false);
@@ -99,14 +105,14 @@ GameObject* FileBuilder::build(const json& j, const std::string& path, Transform
         if (!n->is_string())
             expected(key(path, "tag"), "a tag name, found " + jsonKind(*n));
         else if (!Project::knowsTag(n->get<std::string>()))
-            expected(key(path, "tag"), "one of the tags of content/project.json, found \"" + n->get<std::string>() +
-                                           "\"");
+            expected(key(path, "tag"),
+                     "one of the tags of content/project.json, found \"" + n->get<std::string>() + "\"");
         else
             go->tag = n->get<std::string>();
     }
     if (auto n = j.find("layer"); n != j.end()) {
         int layer = -1;
-        if (n->is_number_integer()) layer = n->get<int>();
+        if (n->is_number_integer() && numberFits<int>(*n)) layer = n->get<int>();
         if (n->is_string()) layer = Layers::NameToLayer(n->get<std::string>());
         if (layer < 0 || layer >= Layers::Count)
             expected(key(path, "layer"), "a layer number 0-31 or a layer name, found " + jsonKind(*n));
@@ -142,8 +148,13 @@ void FileBuilder::readTransform(GameObject& go, const json& j, const std::string
     }
     if (auto s = j.find("scale"); s != j.end()) {
         Vector3 v;
-        if (s->is_number())
+        // One number for all three axes, or all three: a scale with a missing z would flatten the object.
+        if (s->is_number() && !numberFits<float>(*s))
+            expected(key(path, "scale"), "a number within the range of float, found " + jsonKind(*s));
+        else if (s->is_number())
             t.setLocalScale(Vector3(s->get<float>(), s->get<float>(), s->get<float>()));
+        else if (s->is_array() && s->size() != 3)
+            expected(key(path, "scale"), "a scale [x, y, z] or one number, found " + jsonKind(*s));
         else if (FieldCodec<Vector3>::read(v, *s, *this, key(path, "scale")))
             t.setLocalScale(v);
     }
@@ -186,10 +197,18 @@ void FileBuilder::applyOverrides(GameObject& instance, const json& list, const s
         const json& o = list[i];
         std::string opath = path + "/" + std::to_string(i);
         if (!o.is_object() || !o.contains("type") || !o["type"].is_string() || !o.contains("fields")) {
-            expected(opath, "an override {\"object\": \"child/path\", \"type\": \"TypeName\", \"fields\": {...}}");
+            expected(opath,
+                     "an override {\"object\": \"child/path\", \"type\": \"TypeName\", \"fields\": {...}}");
             continue;
         }
-        std::string objectPath = o.value("object", "");
+        std::string objectPath;
+        if (auto ob = o.find("object"); ob != o.end()) {
+            if (!ob->is_string()) {
+                expected(opath + "/object", "a path to an object of the template, found " + jsonKind(*ob));
+                continue;
+            }
+            objectPath = ob->get<std::string>();
+        }
         Transform* t = objectPath.empty() ? &instance.transform() : instance.transform().Find(objectPath);
         if (!t) {
             expected(opath + "/object", "a path to an object of the template, found \"" + objectPath + "\"");
@@ -217,7 +236,8 @@ void FileBuilder::readFields() {
             if (p.skipTypeKeys && k == "type") continue;
             if (k == "enabled" && type.isBehaviour) {
                 bool on = true;
-                if (FieldCodec<bool>::read(on, v, *this, key(p.path, k))) static_cast<Behaviour*>(comp)->setEnabled(on);
+                if (FieldCodec<bool>::read(on, v, *this, key(p.path, k)))
+                    static_cast<Behaviour*>(comp)->setEnabled(on);
                 continue;
             }
             const FieldInfo* f = type.field(k);
@@ -258,12 +278,13 @@ GameObject* FileBuilder::object(const json& ref, const std::string& path) {
         if (!go) expected(path, "the name of a template, found \"" + name + "\"");
         return go;
     }
-    expected(path, "a reference: a path of object names, \"#id\" or {\"template\": name}, found " + jsonKind(ref));
+    expected(path,
+             "a reference: a path of object names, \"#id\" or {\"template\": name}, found " + jsonKind(ref));
     return nullptr;
 }
 
-std::shared_ptr<void> FileBuilder::asset(std::string_view kind, const std::type_info&, const std::string& name,
-                                         const std::string& path) {
+std::shared_ptr<void> FileBuilder::asset(std::string_view kind, const std::type_info&,
+                                         const std::string& name, const std::string& path) {
     ContentDiagnostics inner;
     inner.setLogging(false);
     auto a = assets_.get(kind, name, inner);
@@ -295,7 +316,8 @@ bool loadSceneJson(World& world, const json& scene, const std::string& label, Co
     FileBuilder builder(world, label, diag);
     world.beginBatch();
     const json& objects = scene["objects"];
-    for (size_t i = 0; i < objects.size(); ++i) builder.build(objects[i], "/objects/" + std::to_string(i), nullptr);
+    for (size_t i = 0; i < objects.size(); ++i)
+        builder.build(objects[i], "/objects/" + std::to_string(i), nullptr);
     builder.readFields();
     world.endBatch();
     return true;
@@ -307,7 +329,8 @@ bool loadSceneFile(World& world, const std::filesystem::path& file, ContentDiagn
     return loadSceneJson(world, *j, contentRelative(file), diag);
 }
 
-GameObject* loadTemplateJson(World& world, const json& root, const std::string& label, ContentDiagnostics& diag) {
+GameObject* loadTemplateJson(World& world, const json& root, const std::string& label,
+                             ContentDiagnostics& diag) {
     FileBuilder builder(world, label, diag);
     world.beginBatch();
     GameObject* go = builder.build(root, "", nullptr);

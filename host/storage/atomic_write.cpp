@@ -1,6 +1,8 @@
 #include "host/storage/atomic_write.h"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <system_error>
 #include <utility>
 
@@ -52,11 +54,29 @@ std::optional<std::string> syncDirectory(const std::filesystem::path& dir) {
     return failure;
 }
 
+// Temporary files of saves that died with their process (a crash, a kill) are removed by the
+// next save; those of a game still running are its own business.
+void removeDeadProcessesTemps(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp.";
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(file.parent_path().empty() ? "." : file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        long pid = 0;
+        const char* first = name.data() + prefix.size();
+        const char* last = name.data() + name.size();
+        auto [end, err] = std::from_chars(first, last, pid);
+        if (err != std::errc() || end != last || pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) ::unlink(entry.path().c_str());
+    }
+}
+
 } // namespace
 
 std::filesystem::path tempFileFor(const std::filesystem::path& file) {
     std::filesystem::path temp = file;
-    temp += ".tmp";
+    temp += ".tmp." + std::to_string(::getpid());
     return temp;
 }
 
@@ -89,6 +109,7 @@ std::optional<std::string> replaceFileAtomically(const std::filesystem::path& fi
     step(SaveStep::Rename);
     if (::rename(temp.path.c_str(), file.c_str()) != 0) return osFailure("rename over", file);
     temp.created = false;
+    removeDeadProcessesTemps(file);
 
     step(SaveStep::SyncDir);
     if (auto failure = syncDirectory(dir)) return failure;

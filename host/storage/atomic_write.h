@@ -14,7 +14,9 @@ enum class SaveStep { OpenTemp, Write, SyncTemp, CloseTemp, Rename, SyncDir, Don
 // Called just before each step (tests use it to interrupt a save).
 using SaveStepHook = std::function<void(SaveStep)>;
 
-// Where the new contents of `file` are written before they are renamed over it.
+// Where the new contents of `file` are written before they are renamed over it: a name of this
+// process's own ("settings.json.tmp.<pid>"), so that two games sharing a data directory never
+// write into each other's temporary file.
 std::filesystem::path tempFileFor(const std::filesystem::path& file);
 
 // Writes `data` to a temporary file next to `file`, syncs it and renames it over `file`, creating the

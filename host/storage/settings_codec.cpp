@@ -23,11 +23,15 @@
 
 #include <fmt/format.h>
 
+#include "host/scene/json_text.h"
+
 namespace host {
 namespace {
 
 constexpr const char* kFormat = "rotorfire-settings";
 constexpr int kVersion = 1;
+// The file itself needs four levels; anything much deeper is damage, not settings.
+constexpr int kMaxSettingsDepth = 16;
 
 nlohmann::json floatJson(float f) {
     if (std::isnan(f)) return "nan";
@@ -123,10 +127,14 @@ nlohmann::json settingValueJson(const SettingValue& value) {
 
 std::string encodeSettings(const SettingMap& values) {
     nlohmann::ordered_json entries = nlohmann::ordered_json::object();
+    // The keys come sorted and unique from the map: appending them directly keeps the save linear
+    // (looking each one up first in the ordered object would make it quadratic).
+    auto& list = entries.get_ref<nlohmann::ordered_json::object_t&>();
+    list.reserve(values.size());
     for (const auto& [key, value] : values) {
         nlohmann::ordered_json entry = nlohmann::ordered_json::object();
         entry[settingTypeName(value)] = settingValueJson(value);
-        entries[key] = std::move(entry);
+        list.emplace_back(key, std::move(entry));
     }
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
     doc["format"] = kFormat;
@@ -138,13 +146,15 @@ std::string encodeSettings(const SettingMap& values) {
 
 DecodedSettings decodeSettings(std::string_view text) {
     DecodedSettings out;
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        out.damage = fmt::format("is not valid JSON (error at byte {})", e.byte);
+    JsonTextFault fault;
+    auto parsed = parseJsonText(text, kMaxSettingsDepth, fault);
+    if (!parsed) {
+        out.damage = fault.tooDeep
+                         ? fmt::format("is nested deeper than {} levels", kMaxSettingsDepth)
+                         : "is not valid JSON (" + fault.message.substr(fault.message.find(':') + 2) + ")";
         return out;
     }
+    nlohmann::json doc = std::move(*parsed);
     if (!doc.is_object()) {
         out.damage = "is not a JSON object";
         return out;
@@ -156,8 +166,10 @@ DecodedSettings decodeSettings(std::string_view text) {
     }
     auto version = doc.find("version");
     if (version == doc.end() || !version->is_number_integer() || *version != kVersion) {
-        out.damage = fmt::format("has an unsupported version ({})",
-                                 version == doc.end() ? std::string("none") : version->dump());
+        out.damage =
+            fmt::format("has an unsupported version ({})", version == doc.end()   ? std::string("none")
+                                                           : version->is_number() ? version->dump()
+                                                                                  : shortJsonKind(*version));
         return out;
     }
     auto values = doc.find("values");

@@ -23,7 +23,8 @@ std::string osReason() { return std::generic_category().message(errno); }
 
 // Reads the whole file unless it is over the size limit; `problem` says what went wrong.
 ReadResult readSettingsFile(const std::filesystem::path& path, std::string& text, std::string& problem) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a FIFO in the file's place would otherwise wait for a writer for ever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::Absent;
         problem = "cannot be read: " + osReason();
@@ -34,6 +35,8 @@ ReadResult readSettingsFile(const std::filesystem::path& path, std::string& text
         problem = "cannot be read: " + osReason();
     } else if (!S_ISREG(st.st_mode)) {
         problem = "is not a regular file";
+    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        problem = "cannot be read: " + osReason();
     } else if (std::uint64_t(st.st_size) > kMaxSettingsFileBytes) {
         problem = fmt::format("is larger than the {} MiB limit ({} bytes)", kMaxSettingsFileBytes >> 20,
                               st.st_size);

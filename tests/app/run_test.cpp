@@ -8,6 +8,7 @@
 
 #include "app/register_app.h"
 #include "host/app/run.h"
+#include "host/scene/content_file.h"
 #include "host/storage/data_dir.h"
 #include "host/storage/settings_store.h"
 
@@ -96,6 +97,8 @@ TEST_F(HeadlessRun, UnknownGameOrSceneFailsWithoutRunning) {
     EXPECT_EQ(host::runGame(options), 2);
     options.scene = "99"; // past the playground's last scene
     EXPECT_EQ(host::runGame(options), 2);
+    options.scene = "99999999999"; // beyond int
+    EXPECT_EQ(host::runGame(options), 2);
     options.scene.clear();
     options.game = "no-such-game";
     EXPECT_EQ(host::runGame(options), 1);
@@ -103,5 +106,86 @@ TEST_F(HeadlessRun, UnknownGameOrSceneFailsWithoutRunning) {
     EXPECT_THAT(err, ::testing::HasSubstr("nowhere"));
     EXPECT_THAT(err, ::testing::HasSubstr("no-such-game"));
 }
+
+// Each request the run cannot honour stops it at the start with one plain line, before any frame.
+struct Refusal {
+    const char* name;
+    void (*change)(host::AppOptions& o, const std::filesystem::path& dir);
+    int status;
+    const char* message;
+};
+
+class RunRefuses : public HeadlessRun, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(RunRefuses, AtTheStartWithItsStatusAndOneLine) {
+    const Refusal& c = GetParam();
+    options.frames = 3;
+    c.change(options, dir);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host::runGame(options), c.status);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(err, ::testing::HasSubstr(c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RunRefuses,
+    testing::Values(
+        Refusal{"missing_input_script", [](auto& o, auto& d) { o.inputScript = (d / "none.jsonl").string(); },
+                2, "input script"},
+        Refusal{"input_script_is_a_folder", [](auto& o, auto& d) { o.inputScript = d.string(); }, 2,
+                "input script"},
+        Refusal{"record_into_a_folder", [](auto& o, auto& d) { o.recordFile = d.string(); }, 2, "recording"},
+        Refusal{"record_where_no_folder_is",
+                [](auto& o, auto& d) { o.recordFile = (d / "no" / "such" / "rec.jsonl").string(); }, 2,
+                "recording"},
+        Refusal{"data_dir_is_a_file",
+                [](auto& o, auto& d) {
+                    std::ofstream(d / "plain") << "x";
+                    o.dataDir = (d / "plain").string();
+                },
+                2, "not a directory"},
+        Refusal{"screenshot_headless",
+                [](auto& o, auto& d) {
+                    o.screenshots = {{1, (d / "a.png").string()}};
+                },
+                2, "needs a window"},
+        Refusal{"screenshot_where_no_folder_is",
+                [](auto& o, auto& d) {
+                    o.headless = false;
+                    o.screenshots = {{1, (d / "no" / "a.png").string()}};
+                },
+                2, "cannot be written"},
+        Refusal{"trace_on_a_full_disk", [](auto& o, auto&) { o.traceFile = "/dev/full"; }, 1,
+                "cannot write the trace file"},
+        Refusal{"log_on_a_full_disk", [](auto& o, auto&) { o.logFile = "/dev/full"; }, 1,
+                "cannot write the log file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A game whose first scene cannot load must not run an empty world and call it a success.
+class BrokenFirstScene : public HeadlessRun, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BrokenFirstScene, EndsTheRunWithStatusOne) {
+    const auto root = dir / "content";
+    std::filesystem::create_directories(root / "games");
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "games" / "broken.json") << R"({"title": "Broken", "scenes": ["first"]})";
+    const std::string kind = GetParam();
+    if (kind == "too_big")
+        std::ofstream(root / "scenes" / "first.json")
+            << R"({"objects": [], "title": ")" << std::string(9u << 20, 'x') << R"("})";
+    if (kind == "not_json") std::ofstream(root / "scenes" / "first.json") << "{";
+    const auto previous = host::contentRoot();
+    host::setContentRoot(root);
+    options.game = "broken";
+    options.frames = 3;
+    testing::internal::CaptureStderr();
+    const int status = host::runGame(options);
+    std::string err = testing::internal::GetCapturedStderr();
+    host::setContentRoot(previous);
+    EXPECT_EQ(status, 1);
+    EXPECT_THAT(err, ::testing::HasSubstr("does not load"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, BrokenFirstScene, testing::Values("missing", "too_big", "not_json"));
 
 } // namespace

@@ -60,29 +60,45 @@ TEST(CommandLine, ReadsARunsOptions) {
 struct BadArgs {
     const char* name;
     std::vector<std::string> args;
+    const char* message = ""; // part of what is printed
 };
 
 class CommandLineRefuses : public ::testing::TestWithParam<BadArgs> {};
 
-TEST_P(CommandLineRefuses, WithANonZeroStatus) {
+TEST_P(CommandLineRefuses, WithStatusTwoAndAPlainMessage) {
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
     auto r = parse(GetParam().args);
-    testing::internal::GetCapturedStdout();
+    std::string out = testing::internal::GetCapturedStdout();
     std::string err = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(std::holds_alternative<int>(r));
-    EXPECT_NE(std::get<int>(r), 0);
+    EXPECT_EQ(std::get<int>(r), 2);
+    EXPECT_THAT(err + out, ::testing::HasSubstr(GetParam().message));
+    EXPECT_THAT(err, ::testing::Not(::testing::HasSubstr("1797"))) << "no raw limits of double";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefuses,
-                         ::testing::Values(BadArgs{"unknown_option", {"--fly"}},
-                                           BadArgs{"set_without_equals", {"--set", "sound"}},
-                                           BadArgs{"set_without_key", {"--set", "=1"}},
-                                           BadArgs{"frames_not_a_number", {"--frames", "many"}},
-                                           BadArgs{"negative_frames", {"--frames", "-3"}},
-                                           BadArgs{"screenshot_without_time", {"--screenshot", "shot.png"}},
-                                           BadArgs{"frame_time_too_long", {"--frame-time", "5"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineRefuses,
+    ::testing::Values(BadArgs{"unknown_option", {"--fly"}}, BadArgs{"set_without_equals", {"--set", "sound"}},
+                      BadArgs{"set_without_key", {"--set", "=1"}},
+                      BadArgs{"frames_not_a_number", {"--frames", "many"}},
+                      BadArgs{"negative_frames", {"--frames", "-3"}},
+                      BadArgs{"screenshot_without_time", {"--screenshot", "shot.png"}},
+                      BadArgs{"frame_time_too_long", {"--frame-time", "5"}},
+                      BadArgs{"seconds_nan", {"--seconds", "nan"}, "--seconds expects a number"},
+                      BadArgs{"seconds_infinite", {"--seconds", "inf"}, "--seconds"},
+                      BadArgs{"seconds_zero", {"--seconds", "0"}, "above 0"},
+                      BadArgs{"frame_time_nan", {"--frame-time", "nan"}, "from 0.0001 to 1"},
+                      BadArgs{"screenshot_at_nan", {"--screenshot", "nan:f.png"}, "TIME:FILE"},
+                      BadArgs{"frames_beyond_long",
+                              {"--frames", "99999999999999999999"},
+                              "--frames expects a whole number"},
+                      BadArgs{"seed_negative", {"--seed", "-1"}, "--seed expects a whole number"},
+                      BadArgs{"seed_beyond_32_bits", {"--seed", "4294967296"}, "--seed"},
+                      BadArgs{"width_too_small", {"--width", "10"}, "--width"},
+                      BadArgs{"option_without_value", {"--game"}, "--game"},
+                      BadArgs{"extra_positional", {"sniper"}, "sniper"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, HelpAndVersionExitCleanly) {
     for (const char* flag : {"--help", "--version"}) {

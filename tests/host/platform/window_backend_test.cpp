@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/core/log.h"
 #include "host/core/screen.h"
 #include "host/input/input_module.h"
 #include "host/input/scripted_input.h"
@@ -83,6 +84,7 @@ TEST_F(WindowBackendTest, ScreenshotAtGameTimeMatchesTheOffscreenPicture) {
     while (world_.time().time < 0.1 - 1e-9)
         step(*b);
     ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(b->screenshotsMissing(), 0);
     auto shot = readPng(file);
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width(), 480);
@@ -95,6 +97,20 @@ TEST_F(WindowBackendTest, ScreenshotAtGameTimeMatchesTheOffscreenPicture) {
     EXPECT_LT(differing, offscreen.pixels().size() / 1000) << "the window shows what offscreen drawing shows";
     Color sky = shot->GetPixel(240, 265);
     EXPECT_GT(sky.b, sky.r + 0.2f);
+}
+
+TEST_F(WindowBackendTest, ScreenshotsNotOnDiskAreCounted) {
+    options_.screenshots = {{0.05, (dir_ / "fine.png").string()},
+                            {0.05, (dir_ / "no-such-folder" / "lost.png").string()},
+                            {100, (dir_ / "too-late.png").string()}};
+    auto b = open();
+    if (!b) GTEST_SKIP() << "no window with an OpenGL context here";
+    rendertest::buildCrateScene(world_);
+    log::setCapture(true);
+    while (world_.time().realtime < 0.1)
+        step(*b);
+    log::setCapture(false);
+    EXPECT_EQ(b->screenshotsMissing(), 2) << "the unwritable one and the one whose time never came";
 }
 
 TEST_F(WindowBackendTest, ScreenshotsFallDueOnTheRunsClockAndF12FromAScriptTakesOne) {

@@ -36,6 +36,23 @@ std::vector<DamagedCase> damagedCases() {
         {"values_is_array", R"({"format":"rotorfire-settings","version":1,"values":[{"levelno":{"int":2}}]})",
          "no \"values\" object"},
         {"no_values", R"({"format":"rotorfire-settings","version":1})", "no \"values\" object"},
+        // Numbers no double holds abort a reader that catches only syntax errors.
+        {"number_beyond_double",
+         R"({"format":"rotorfire-settings","version":1,"values":{"x":{"float":1e400}}})", "not valid JSON"},
+        {"bare_huge_number", "1e400", "not valid JSON"},
+        // Dumping this value into the warning would recurse 100,000 deep.
+        {"version_nested_deep",
+         R"({"format":"rotorfire-settings","version":)" + std::string(100000, '[') +
+             std::string(100000, ']') + "}",
+         "nested deeper than"},
+        {"version_is_a_long_list",
+         [] {
+             std::string list = R"({"format":"rotorfire-settings","version":[)";
+             for (int i = 0; i < 10000; ++i)
+                 list += "1,";
+             return list + "1]}";
+         }(),
+         "unsupported version (a list of 10001)"},
         // A valid document, only too big.
         {"over_size_limit", kGoodFile + std::string(host::kMaxSettingsFileBytes, ' '),
          "larger than the 4 MiB limit"},
@@ -68,6 +85,7 @@ TEST_P(DamagedSettingsFile, IsSetAsideWithOneWarningAndDefaultsUsed) {
     EXPECT_NE(warnings[0].find(file().string()), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
     EXPECT_EQ(warnings[0].find('\n'), std::string::npos);
+    EXPECT_LT(warnings[0].size(), 600u) << "the warning quotes at most a few words of the file";
 
     // The store carries on normally: a save writes a good file again.
     store.SetInt("levelno", 3);
