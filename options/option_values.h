@@ -23,7 +23,7 @@ inline constexpr const char* bindPrefix = "options.bind.";
 
 // Ranges of the values a player can choose.
 inline constexpr float minSensitivity = 0.1f, maxSensitivity = 5.0f;
-inline constexpr float minRenderScale = 0.25f, maxRenderScale = 2.0f;
+inline constexpr float minRenderScale = 0.5f, maxRenderScale = 1.0f; // what the renderer draws
 inline constexpr int minWindowWidth = 640, maxWindowWidth = 7680;
 inline constexpr int minWindowHeight = 360, maxWindowHeight = 4320;
 

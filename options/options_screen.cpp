@@ -29,7 +29,7 @@ constexpr float volumeStep = 0.05f;
 constexpr float sensitivityStep = 0.1f;
 constexpr std::array<std::array<int, 2>, 6> windowSizes{
     {{1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}, {2560, 1440}, {3840, 2160}}};
-constexpr std::array<float, 7> renderScales{0.5f, 0.67f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f};
+constexpr std::array<float, 5> renderScales{0.5f, 0.6f, 0.75f, 0.85f, 1.0f};
 constexpr const char* pageNames[] = {"SOUND", "AIM", "KEYS", "DISPLAY", "HELP"};
 
 host::KeyCode pad(host::PadButton b) { return host::keyOfPadButton(b); }

@@ -45,14 +45,14 @@ public:
     std::string usage() const;
 
     // "NAME" or "NAME:ARGUMENT"; null, after one log line, for an unknown name or a bad argument.
-    std::unique_ptr<Bot> make(const std::string& spec, World& world) const;
+    std::unique_ptr<Bot> make(const std::string& request, World& world) const;
 
 private:
     std::vector<BotKind> kinds_;
 };
 
-inline std::unique_ptr<Bot> makeBot(const std::string& spec, World& world) {
-    return BotRegistry::instance().make(spec, world);
+inline std::unique_ptr<Bot> makeBot(const std::string& request, World& world) {
+    return BotRegistry::instance().make(request, world);
 }
 
 } // namespace host

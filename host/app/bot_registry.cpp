@@ -32,16 +32,16 @@ std::string BotRegistry::usage() const {
     return text.empty() ? "none" : text;
 }
 
-std::unique_ptr<Bot> BotRegistry::make(const std::string& spec, World& world) const {
-    const auto colon = spec.find(':');
-    const std::string name = spec.substr(0, colon);
+std::unique_ptr<Bot> BotRegistry::make(const std::string& request, World& world) const {
+    const auto colon = request.find(':');
+    const std::string name = request.substr(0, colon);
     const BotKind* kind = find(name);
     if (!kind || !kind->make) {
-        log::errorf("--bot '{}': no such bot (there is: {})", spec, usage());
+        log::errorf("--bot '{}': no such bot (there is: {})", request, usage());
         return nullptr;
     }
     std::optional<std::string> argument;
-    if (colon != std::string::npos) argument = spec.substr(colon + 1);
+    if (colon != std::string::npos) argument = request.substr(colon + 1);
     return kind->make(world, argument);
 }
 

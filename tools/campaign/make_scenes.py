@@ -356,7 +356,7 @@ def menu_background():
                  {'type':'CameraRotation','target':'Base centre','distanceMin':45,'distanceMax':70}]})
     return objs
 
-MENU_MUSIC={'type':'AudioSource','clip':'menu_music','loop':True}
+MENU_MUSIC={'type':'AudioSource','clip':'menu_music','loop':True,'music':True}
 scene('Menu_Korvex',menu_background()+[{'name':'Menu','components':[MENU_MUSIC,{'type':'Menu_Korvex','mySkin':'campaign_menu','title':'ui/menu_title','texBG':'ui/menu_background',
       'texQuit':'ui/dialog_quit','buttonClick':'button_click','HeliSound1':'heli_flyby'}]}])
 scene('Menu0',menu_background()+[{'name':'Menu','components':[{'type':'AudioSource'},{'type':'Menu0','mySkin':'campaign_menu','title':'ui/menu_title','texBG':'ui/menu_background',

@@ -104,7 +104,7 @@ def dialog(name, title, body, buttons, active=False):
 
 
 def menu_music():
-    return el("Menu music", [{"type": "AudioSource", "clip": "menu_music", "loop": True, "volume": 0.6}])
+    return el("Menu music", [{"type": "AudioSource", "clip": "menu_music", "loop": True, "volume": 0.6, "music": True}])
 
 
 def ads_objects():

@@ -33,7 +33,7 @@ BotKind stubKind(const std::string& name) {
 }
 
 struct SpecCase {
-    const char* spec;
+    const char* request;
     bool made;
     std::optional<std::string> argument; // what the kind was given, when made
     const char* logged;                  // part of the one error line, when not made
@@ -49,15 +49,15 @@ TEST_P(BotRegistryMakes, TheKindNamedBeforeTheColon) {
     World world;
     log::setCapture(true);
     log::clearCaptured();
-    auto bot = registry.make(c.spec, world);
+    auto bot = registry.make(c.request, world);
     const auto lines = log::captured();
     log::setCapture(false);
-    ASSERT_EQ(bot != nullptr, c.made) << c.spec;
+    ASSERT_EQ(bot != nullptr, c.made) << c.request;
     if (c.made) {
-        EXPECT_EQ(dynamic_cast<StubBot&>(*bot).argument, c.argument) << c.spec;
+        EXPECT_EQ(dynamic_cast<StubBot&>(*bot).argument, c.argument) << c.request;
         EXPECT_TRUE(lines.empty());
     } else {
-        ASSERT_EQ(lines.size(), 1u) << c.spec;
+        ASSERT_EQ(lines.size(), 1u) << c.request;
         EXPECT_EQ(lines[0].level, LogLevel::Error);
         EXPECT_NE(lines[0].text.find(c.logged), std::string::npos) << lines[0].text;
     }
