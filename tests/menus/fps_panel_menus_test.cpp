@@ -195,6 +195,7 @@ TEST_F(EventsMenuTest, PlayOpensTheLevelPanelAndPressReturnsToTheMenu) {
     call("GO");
     frame();
     EXPECT_EQ(loads, std::vector<int>{1});
+    open(); // the level panel's own menu: the first went with its scene
     call("OnPress");
     frame();
     EXPECT_EQ(loads, (std::vector<int>{1, 0}));

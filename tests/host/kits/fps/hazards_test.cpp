@@ -31,7 +31,7 @@ TEST_F(Hazards, ABlastHurtsLessWithDistanceAndNothingBeyondItsRadius) {
 TEST_F(Hazards, AShotBarrelGoesOffHurtsThePlayerAndSetsOffItsNeighbour) {
     makePlayer({0, 0, 0});
     Explosive& first = barrel({0, 0.5f, 3});
-    Explosive& second = barrel({0, 0.5f, 7});
+    host::Ref<Explosive> second(&barrel({0, 0.5f, 7})); // an exploded barrel removes itself
     GameObject& crate = box("Crate", {2, 0.5f, 3}, {0.5f, 0.5f, 0.5f});
     auto& body = crate.AddComponent<Rigidbody>();
     body.setMass(5);
@@ -43,15 +43,16 @@ TEST_F(Hazards, AShotBarrelGoesOffHurtsThePlayerAndSetsOffItsNeighbour) {
     ASSERT_EQ(target->damage.size(), 1u); // once, though the player has several colliders' worth
     EXPECT_GT(target->damage[0], 30);
     EXPECT_LT(target->damage[0], 90);
-    EXPECT_FALSE(second.exploded);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->exploded);
     run(0.3f);
-    EXPECT_TRUE(second.exploded);
+    EXPECT_FALSE(second) << "the neighbour went off and was removed";
     EXPECT_GT(body.velocity().magnitude(), 0.5f);
 }
 
 TEST_F(Hazards, AMineGoesOffUnderfootAndZonesHurtAtIntervals) {
     makePlayer({0, 0, 0});
-    Explosive& mine = barrel({0, 0.15f, 2}, true);
+    host::Ref<Explosive> mine(&barrel({0, 0.15f, 2}, true)); // removes itself when it goes off
     GameObject& fire = box("Fire", {0, 1, 8}, {2, 2, 2});
     fire.GetComponent<BoxCollider>()->setIsTrigger(true);
     auto& zone = fire.AddComponent<DamageZone>();
@@ -60,7 +61,7 @@ TEST_F(Hazards, AMineGoesOffUnderfootAndZonesHurtAtIntervals) {
     step();
     input->moveY = 1;
     run(0.6f);
-    EXPECT_TRUE(mine.exploded);
+    EXPECT_FALSE(mine) << "the mine went off under the walker and was removed";
     ASSERT_EQ(target->damage.size(), 1u);
     target->damage.clear();
     run(1.6f); // on into the fire
