@@ -1,6 +1,7 @@
 #include "host/kits/fps/fps_install.h"
 
 #include "host/core/type_registry.h"
+#include "host/kits/fps/activated_toggle.h"
 #include "host/kits/fps/ammo_pickup.h"
 #include "host/kits/fps/character_damage.h"
 #include "host/kits/fps/damage_zone.h"
@@ -48,6 +49,7 @@ void registerFpsTypes() {
     r.add<WeaponPickup>();
     r.add<AmmoPickup>();
     r.add<HealthPickup>();
+    r.add<ActivatedToggle>();
     r.add<FoodPickup>();
     r.add<DrinkPickup>();
     r.add<HudText>();

@@ -5,6 +5,7 @@
 #include "host/core/game_object.h"
 #include "host/core/time.h"
 #include "host/core/transform.h"
+#include "host/input/input.h"
 #include "host/math/mathf.h"
 #include "host/math/quaternion.h"
 
@@ -46,9 +47,12 @@ void SmoothMouseLook::apply() {
 }
 
 void SmoothMouseLook::Update() {
-    if (FpsShared::gamePaused) return;
+    // The pointer is the look's while the level plays, and free for dialogs, pauses and touches.
+    const bool playing = !FpsShared::gamePaused && Time::timeScale() > 0;
+    if (lockPointer) Input::setPointerLocked(playing && Input::touchCount() == 0);
+    if (!playing) return;
     float dt = Time::unscaledDeltaTime();
-    if (dt <= 0 || Time::timeScale() <= 0) return;
+    if (dt <= 0) return;
     FpsInput* in = input_.get();
     float rawX = in ? in->lookX : 0, rawY = in ? in->lookY : 0;
     float k = smoothing > 0 ? 1.0f - std::exp(-dt / smoothing) : 1.0f;
@@ -62,6 +66,10 @@ void SmoothMouseLook::Update() {
     kickPitch_ *= settle;
     kickYaw_ *= settle;
     apply();
+}
+
+void SmoothMouseLook::OnDisable() {
+    if (lockPointer) Input::setPointerLocked(false);
 }
 
 } // namespace host

@@ -22,6 +22,7 @@ public:
         t.field("degreesPerUnit", &SmoothMouseLook::degreesPerUnit);
         t.field("invertY", &SmoothMouseLook::invertY);
         t.field("kickReturn", &SmoothMouseLook::kickReturn);
+        t.field("lockPointer", &SmoothMouseLook::lockPointer);
     }
     // Shared by every look: 3 normally, 2.5 zoomed (the game's player switches it).
     static inline float sensitivity = 3;
@@ -35,12 +36,14 @@ public:
     float smoothing = 0.035f;            // seconds over which look input is averaged
     float degreesPerUnit = 1.0f;         // degrees per unit of look axis at sensitivity 1
     bool invertY = false;
-    float kickReturn = 7; // 1/s: how fast a recoil kick settles
+    float kickReturn = 7;    // 1/s: how fast a recoil kick settles
+    bool lockPointer = true; // capture the mouse pointer while the level plays
 
     float yaw = 0, pitch = 0; // degrees; pitch positive looks up
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     // Faces the given heading and pitch at once (spawns, recentring, cut-scenes).
     void SetLook(float yawDegrees, float pitchDegrees);
     // A weapon's recoil: the view jumps by these degrees and settles back over a moment.

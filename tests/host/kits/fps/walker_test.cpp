@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "host/input/input.h"
 #include "tests/host/kits/fps/fps_fixture.h"
 
 namespace fpstest {
@@ -127,6 +128,20 @@ TEST_F(Walker, NothingMovesWhileTheGameIsPaused) {
     run(0.5f);
     EXPECT_GT(player->transform().position().z, before.z + 0.5f);
     EXPECT_LT(rifle.bulletsLeft, 30);
+}
+
+TEST_F(Walker, TheLookHoldsThePointerOnlyWhileTheLevelPlays) {
+    makePlayer();
+    step();
+    EXPECT_TRUE(Input::pointerLocked());
+    FpsShared::gamePaused = true; // a pause or end dialog
+    step();
+    EXPECT_FALSE(Input::pointerLocked());
+    FpsShared::gamePaused = false;
+    step();
+    EXPECT_TRUE(Input::pointerLocked());
+    look->setEnabled(false);
+    EXPECT_FALSE(Input::pointerLocked());
 }
 
 TEST_F(Walker, LookTurnsTheBodyAndClampsThePitch) {
