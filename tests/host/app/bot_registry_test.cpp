@@ -63,7 +63,7 @@ TEST_P(BotRegistryMakes, TheKindNamedBeforeTheColon) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Specs, BotRegistryMakes,
+INSTANTIATE_TEST_SUITE_P(Requests, BotRegistryMakes,
                          testing::Values(SpecCase{"stub", true, std::nullopt, ""},
                                          SpecCase{"stub:3", true, "3", ""}, SpecCase{"stub:", true, "", ""},
                                          SpecCase{"other:a:b", true, "a:b", ""},
