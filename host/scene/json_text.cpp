@@ -1,5 +1,7 @@
 #include "host/scene/json_text.h"
 
+#include "host/core/field_codec.h"
+
 namespace host {
 namespace {
 
@@ -44,27 +46,11 @@ std::optional<nlohmann::json> parseJsonText(std::string_view text, int maxDepth,
 }
 
 std::string shortJsonKind(const nlohmann::json& j) {
-    switch (j.type()) {
-    case nlohmann::json::value_t::null:
-        return "null";
-    case nlohmann::json::value_t::boolean:
-        return j.get<bool>() ? "true" : "false";
-    case nlohmann::json::value_t::string: {
-        const auto& s = j.get_ref<const std::string&>();
-        if (s.size() > 40) return "a text of " + std::to_string(s.size()) + " bytes";
-        return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    }
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float:
-        return "the number " + j.dump();
-    case nlohmann::json::value_t::array:
-        return "a list of " + std::to_string(j.size());
-    case nlohmann::json::value_t::object:
-        return "an object";
-    default:
-        return "something else";
-    }
+    if (!j.is_string()) return jsonKind(j);
+    // A long or odd text is not copied into the message.
+    const auto& s = j.get_ref<const std::string&>();
+    if (s.size() > 40) return "a text of " + std::to_string(s.size()) + " bytes";
+    return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 } // namespace host
