@@ -1,0 +1,416 @@
+#include "app/bots/fps_bot.h"
+
+#include <charconv>
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "fps/fps_player.h"
+#include "host/core/game_object.h"
+#include "host/core/log.h"
+#include "host/core/transform.h"
+#include "host/core/world.h"
+#include "host/gui/canvas.h"
+#include "host/kits/fps/ammo_pickup.h"
+#include "host/kits/fps/character_damage.h"
+#include "host/kits/fps/weapon_behavior.h"
+#include "host/math/mathf.h"
+#include "host/physics/collider.h"
+#include "host/physics/physics.h"
+#include "host/render/camera.h"
+#include "menus/events_menu.h"
+#include "menus/level_manager.h"
+#include "menus/main_menu_manager.h"
+
+namespace app {
+
+using namespace host;
+
+namespace {
+
+// How the look feels: degrees of turn per unit of mouse motion are the axis scale (0.1) times
+// the look's sensitivity (3), a little less while aiming down the sights.
+constexpr float degreesPerMouseUnit = 0.3f;
+constexpr float aimGain = 0.25f;      // of the error corrected per frame; the look smooths input
+constexpr float maxTurnPerFrame = 12; // degrees
+constexpr float fireWithin = 1.6f;    // degrees off the aim point that still fire
+constexpr float fireRange = 40;       // metres
+constexpr float closeEnough = 14;     // metres: stop walking toward a soldier in sight
+constexpr float pickupReach = 1.4f;   // metres (flat) from an item to reach for it
+constexpr int lowAmmo = 8;            // rounds left in all below which it fetches more
+constexpr long stuckCheckEvery = 30;  // frames
+constexpr float stuckBelow = 0.25f;   // metres moved in that time while walking
+constexpr long sidestepFor = 45;      // frames
+constexpr long settleFrames = 30;     // frames after a scene load before acting
+constexpr long clickEvery = 40;       // frames between menu clicks
+constexpr long dialogWait = 60;       // frames a dialog is up before its button is clicked
+constexpr uint32_t playerLayerBit = 1u << 8;
+
+float yawOf(Vector3 d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
+float pitchOf(Vector3 d) {
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    return std::atan2(d.y, flat) * Mathf::Rad2Deg;
+}
+float flatDistance(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// Where a shot at a character lands well: the middle of its hit volume.
+Vector3 aimPointOf(GameObject& target) {
+    if (Ref<Collider> volume = target.GetComponent<Collider>(); volume && volume->enabled())
+        return volume->bounds().center + Vector3(0, 0.25f, 0);
+    return target.transform().position() + Vector3(0, 1.2f, 0);
+}
+
+bool isWithin(const GameObject& child, const GameObject& root) {
+    for (const Transform* t = &child.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
+} // namespace
+
+FpsBot::FpsBot(World& world, Options options)
+    : world_(world), options_(options), input_(world), nextLevel_(std::clamp(options.firstLevel, 1, 3)) {}
+
+// ---- the frame
+
+void FpsBot::beforeFrame() {
+    ++frame_;
+    if (clickUpFrame_ == frame_) input_.now().mouseUp(0);
+    for (KeyCode key : tapsToRelease_)
+        input_.now().releaseKey(key);
+    tapsToRelease_.clear();
+    if (quitting_) {
+        world_.requestQuit();
+        return;
+    }
+    if (world_.sceneIndex != scene_ || world_.sceneName != sceneName_) sceneChanged();
+    if (frame_ - sceneFrame_ < settleFrames) return;
+    if (place_ == Place::Level)
+        playLevel();
+    else if (place_ != Place::Other)
+        playMenu();
+}
+
+FpsBot::Place FpsBot::placeOfScene() const {
+    if (!FindObjectsOfType<game::FPSPlayer>().empty()) return Place::Level;
+    if (!FindObjectsOfType<game::MainMenuManager>().empty()) return Place::MainMenu;
+    if (!FindObjectsOfType<game::EVENTS>().empty()) return Place::SwitchMenu;
+    if (!FindObjectsOfType<game::levelManager>().empty()) return Place::LevelPanel;
+    return Place::Other;
+}
+
+void FpsBot::sceneChanged() {
+    if (place_ == Place::Level && !resultTaken_) endLevel(false); // left by a restart or the menu
+    releaseAll();
+    scene_ = world_.sceneIndex;
+    sceneName_ = world_.sceneName;
+    sceneFrame_ = frame_;
+    sceneTime_ = world_.time().time;
+    place_ = placeOfScene();
+    resultTaken_ = false;
+    soldiers_.clear();
+    shotsAtStart_ = shotsFired();
+    lastProgressFrame_ = frame_;
+    sidestepUntil_ = 0;
+    if (Ref<GameObject> player = GameObject::Find("Player")) lastPosition_ = player->transform().position();
+    if (options_.levelsToPlay > 0 && levelsEnded_ >= options_.levelsToPlay) quitting_ = true;
+}
+
+// ---- menus
+
+void FpsBot::playMenu() {
+    if (frame_ - lastClick_ < clickEvery || clickUpFrame_ >= frame_) return;
+    const std::string level = fmt::format("Level {}", nextLevel_);
+    Ref<GameObject> target;
+    switch (place_) {
+    case Place::MainMenu: {
+        // The level panel opens over the main buttons; coming back after "next" it is up already.
+        Ref<GameObject> panel = GameObject::Find("Scenes");
+        target = panel ? GameObject::Find(level) : GameObject::Find("Play");
+        break;
+    }
+    case Place::SwitchMenu:
+        target = GameObject::Find("Play");
+        break;
+    case Place::LevelPanel:
+        target = GameObject::Find(level);
+        break;
+    default:
+        break;
+    }
+    if (clickObject(target)) lastClick_ = frame_;
+}
+
+// ---- a level
+
+void FpsBot::playLevel() {
+    Ref<GameObject> complete = GameObject::Find("Level complete dialog");
+    Ref<GameObject> over = GameObject::Find("Game over dialog");
+    if (!resultTaken_ && (complete || over)) endLevel(bool(complete));
+    if (resultTaken_) {
+        releaseAll();
+        if (frame_ - resultFrame_ < dialogWait || frame_ - lastClick_ < clickEvery) return;
+        if (options_.levelsToPlay > 0 && levelsEnded_ >= options_.levelsToPlay) {
+            quitting_ = true;
+            return;
+        }
+        Ref<GameObject> dialog = complete ? complete : over;
+        if (!dialog) return;
+        Transform* button =
+            dialog->transform().Find(dialog->name + " panel/" + (complete ? "Next" : "Restart"));
+        if (button && clickObject(Ref<GameObject>(&button->gameObject()))) lastClick_ = frame_;
+        return;
+    }
+
+    Ref<Camera> camera = Camera::main();
+    Ref<GameObject> player = GameObject::Find("Player");
+    if (!camera || !player) return;
+
+    // Every counted soldier once seen, so that kills include those whose bodies are gone.
+    if (frame_ % 15 == 0 || soldiers_.empty())
+        for (const Ref<CharacterDamage>& c : FindObjectsOfType<CharacterDamage>()) {
+            if (!c->countsAsSoldier) continue;
+            if (std::none_of(soldiers_.begin(), soldiers_.end(),
+                             [&](const Ref<CharacterDamage>& s) { return s.get() == c.get(); }))
+                soldiers_.push_back(c);
+        }
+
+    // Rounds: reload an empty clip; fetch ammunition when nearly out.
+    Ref<WeaponBehavior> weapon;
+    for (const Ref<WeaponBehavior>& w : player->GetComponentsInChildren<WeaponBehavior>())
+        if (!w->unarmed) weapon = w;
+    const int clip = weapon ? weapon->bulletsLeft : 0, spare = weapon ? weapon->ammo : 0;
+    if (weapon && clip == 0 && spare > 0 && !weapon->reloading && frame_ - lastReload_ > 90) {
+        tapKey(KeyCode::R);
+        lastReload_ = frame_;
+    }
+
+    Ref<GameObject> ammo = clip + spare < lowAmmo ? nearestAmmo() : Ref<GameObject>();
+    if (ammo) {
+        hold(KeyCode::Mouse0, false);
+        const Vector3 item = ammo->transform().position();
+        const float off = lookAt(*camera, item);
+        const bool near = flatDistance(player->transform().position(), item) < pickupReach;
+        walkToward(item, !near);
+        if (near && off < 4 && frame_ - lastUse_ > 20) {
+            tapKey(KeyCode::F);
+            lastUse_ = frame_;
+        }
+        return;
+    }
+
+    bool visible = false;
+    Ref<GameObject> enemy = chooseEnemy(*camera, visible);
+    if (!enemy) {
+        releaseAll();
+        return;
+    }
+    const Vector3 aim = aimPointOf(*enemy);
+    const float off = lookAt(*camera, aim);
+    const float distance = Vector3::Distance(camera->transform().position(), aim);
+    walkToward(aim, !visible || distance > closeEnough);
+    const bool shoot = visible && distance < fireRange && off < fireWithin && (clip > 0 || !weapon);
+    hold(KeyCode::Mouse0, shoot);
+}
+
+int FpsBot::kills() const {
+    return int(std::count_if(soldiers_.begin(), soldiers_.end(),
+                             [](const Ref<CharacterDamage>& s) { return !s || s->dead; }));
+}
+
+long FpsBot::shotsFired() const {
+    long shots = 0;
+    if (Ref<GameObject> player = GameObject::Find("Player"))
+        for (const Ref<WeaponBehavior>& w : player->GetComponentsInChildren<WeaponBehavior>(true))
+            if (!w->unarmed) shots += w->shotsFired;
+    return shots;
+}
+
+void FpsBot::endLevel(bool won) {
+    LevelResult r;
+    r.scene = sceneName_;
+    r.index = scene_;
+    r.won = won;
+    r.kills = kills();
+    r.shots = std::max(0L, shotsFired() - shotsAtStart_);
+    if (Ref<GameObject> player = GameObject::Find("Player"))
+        if (Ref<game::FPSPlayer> p = player->GetComponent<game::FPSPlayer>())
+            r.health = int(std::lround(std::max(0.0f, p->hitPoints)));
+    r.gameTime = world_.time().time - sceneTime_;
+    results_.push_back(r);
+    resultTaken_ = true;
+    resultFrame_ = frame_;
+    ++levelsEnded_;
+    if (won) nextLevel_ = std::min(3, nextLevel_ + 1);
+}
+
+// ---- looking
+
+bool FpsBot::canSee(Camera& camera, GameObject& target, Vector3 point) const {
+    const Vector3 eye = camera.transform().position();
+    const Vector3 to = point - eye;
+    RaycastHit hit;
+    if (!Physics::Raycast(eye, to.normalized(), hit, to.magnitude() + 0.5f,
+                          Physics::AllLayers & ~playerLayerBit, QueryTriggerInteraction::Ignore))
+        return false;
+    return hit.gameObject && isWithin(*hit.gameObject, target);
+}
+
+// The nearest live soldier in sight, else the nearest one anywhere (walking brings it into sight).
+Ref<GameObject> FpsBot::chooseEnemy(Camera& camera, bool& visible) const {
+    const Vector3 eye = camera.transform().position();
+    Ref<GameObject> bestSeen, bestAny;
+    float seenDistance = 0, anyDistance = 0;
+    for (const Ref<CharacterDamage>& s : soldiers_) {
+        if (!s || s->dead || !s->gameObject().activeInHierarchy()) continue;
+        GameObject& go = s->gameObject();
+        const Vector3 aim = aimPointOf(go);
+        const float d = Vector3::Distance(eye, aim);
+        if (!bestAny || d < anyDistance) bestAny = Ref<GameObject>(&go), anyDistance = d;
+        if (d < fireRange * 1.5f && (!bestSeen || d < seenDistance) && canSee(camera, go, aim))
+            bestSeen = Ref<GameObject>(&go), seenDistance = d;
+    }
+    visible = bool(bestSeen);
+    return bestSeen ? bestSeen : bestAny;
+}
+
+Ref<GameObject> FpsBot::nearestAmmo() const {
+    Ref<GameObject> player = GameObject::Find("Player");
+    if (!player) return {};
+    const Vector3 at = player->transform().position();
+    Ref<GameObject> best;
+    float bestDistance = 0;
+    for (const Ref<AmmoPickup>& a : FindObjectsOfType<AmmoPickup>()) {
+        const float d = Vector3::Distance(at, a->transform().position());
+        if (!best || d < bestDistance) best = Ref<GameObject>(&a->gameObject()), bestDistance = d;
+    }
+    return best;
+}
+
+// ---- moving and aiming
+
+float FpsBot::lookAt(Camera& camera, Vector3 point) {
+    const Vector3 view = camera.transform().forward();
+    const Vector3 to = point - camera.transform().position();
+    const float yawError = Mathf::DeltaAngle(yawOf(view), yawOf(to));
+    const float pitchError = pitchOf(to) - pitchOf(view);
+    const float off = std::sqrt(yawError * yawError + pitchError * pitchError);
+    if (off < 0.2f) return off;
+    Vector2 turn(Mathf::Clamp(yawError * aimGain, -maxTurnPerFrame, maxTurnPerFrame),
+                 Mathf::Clamp(pitchError * aimGain, -maxTurnPerFrame, maxTurnPerFrame));
+    input_.now().mouseMoveBy(turn / degreesPerMouseUnit);
+    return off;
+}
+
+// Forward while the way is open; a while to one side when the walk makes no headway.
+void FpsBot::walkToward(Vector3 point, bool walk) {
+    Ref<GameObject> player = GameObject::Find("Player");
+    if (!player) return;
+    const Vector3 at = player->transform().position();
+    if (!walk) {
+        hold(KeyCode::W, false), hold(KeyCode::A, false), hold(KeyCode::D, false);
+        lastPosition_ = at;
+        lastProgressFrame_ = frame_;
+        return;
+    }
+    (void)point;
+    if (frame_ - lastProgressFrame_ >= stuckCheckEvery) {
+        if (flatDistance(at, lastPosition_) < stuckBelow && frame_ >= sidestepUntil_) {
+            sidestepUntil_ = frame_ + sidestepFor;
+            sidestepSide_ = -sidestepSide_;
+        }
+        lastPosition_ = at;
+        lastProgressFrame_ = frame_;
+    }
+    const bool sidestep = frame_ < sidestepUntil_;
+    hold(KeyCode::W, true);
+    hold(KeyCode::D, sidestep && sidestepSide_ > 0);
+    hold(KeyCode::A, sidestep && sidestepSide_ < 0);
+}
+
+// ---- device input
+
+bool FpsBot::clickObject(const Ref<GameObject>& button) {
+    if (!button) return false;
+    Ref<RectTransform> rect = button->GetComponent<RectTransform>();
+    if (!rect || rect->screenRect.width <= 0) return false;
+    const Rect& r = rect->screenRect;
+    input_.now().mouseMove({r.x + r.width / 2, r.y + r.height / 2});
+    input_.now().mouseDown(0);
+    clickUpFrame_ = frame_ + 1;
+    return true;
+}
+
+void FpsBot::hold(KeyCode key, bool down) {
+    const bool isHeld = held_.count(key) > 0;
+    if (down == isHeld) return;
+    if (key == KeyCode::Mouse0) {
+        down ? input_.now().mouseDown(0) : input_.now().mouseUp(0);
+    } else {
+        down ? input_.now().pressKey(key) : input_.now().releaseKey(key);
+    }
+    if (down)
+        held_.insert(key);
+    else
+        held_.erase(key);
+}
+
+void FpsBot::tapKey(KeyCode key) {
+    input_.now().pressKey(key);
+    tapsToRelease_.push_back(key);
+}
+
+void FpsBot::releaseAll() {
+    for (KeyCode key : std::vector<KeyCode>(held_.begin(), held_.end()))
+        hold(key, false);
+}
+
+// ---- the account
+
+std::string FpsBot::account() const {
+    std::string out;
+    for (const LevelResult& r : results_)
+        out +=
+            fmt::format("bot: level {} (scene {}) {}: {} kills, health {}, {} shots, {:.1f} s of game time\n",
+                        r.scene, r.index, r.won ? "won" : "lost", r.kills, r.health, r.shots, r.gameTime);
+    if (results_.empty()) {
+        out += "bot: no level ended";
+        if (place_ == Place::Level) {
+            int health = 0;
+            if (Ref<GameObject> player = GameObject::Find("Player"))
+                if (Ref<game::FPSPlayer> p = player->GetComponent<game::FPSPlayer>())
+                    health = int(std::lround(std::max(0.0f, p->hitPoints)));
+            out += fmt::format(" (in {}: {} kills, health {}, {} shots)", sceneName_, kills(), health,
+                               std::max(0L, shotsFired() - shotsAtStart_));
+        }
+        out += "\n";
+    }
+    out += fmt::format("bot: {:.1f} s of game time in all\n", world_.time().time);
+    return out;
+}
+
+void registerFpsBot(BotRegistry& registry) {
+    registry.add({"fps", "fps, or fps:N to quit after N first-person levels",
+                  [](World& world, const std::optional<std::string>& argument) -> std::unique_ptr<Bot> {
+                      FpsBot::Options options;
+                      if (argument) {
+                          const char* first = argument->data();
+                          const char* last = first + argument->size();
+                          auto [end, ec] = std::from_chars(first, last, options.levelsToPlay);
+                          if (ec != std::errc() || end != last || options.levelsToPlay < 1) {
+                              log::errorf("--bot 'fps:{}': expected fps or fps:N with N a positive count "
+                                          "of levels",
+                                          *argument);
+                              return nullptr;
+                          }
+                      }
+                      return std::make_unique<FpsBot>(world, options);
+                  }});
+}
+
+} // namespace app
