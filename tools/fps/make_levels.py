@@ -510,7 +510,7 @@ def insertion():
                 soldier("Soldier 3", [2, 0, 28], 180),
                 # Not counted on the first frame: comes in later.
                 soldier("Late soldier", [14, 0, 30], 200, active=False)]
-    player = player_rig([8, 0.05, -22], 0)
+    player = player_rig([8, 0.3, -22], 0)
     return level_scene("insertion", world, player, soldiers)
 
 
@@ -557,18 +557,21 @@ def ball_yard():
 
 # ---------------------------------------------------------------- templates
 
-def hud_text_template(name, field, prefix, pos):
-    return {"name": name, "position": pos,
-            "components": [{"type": "GUIText", "fontSize": 28, "color": [0.95, 0.93, 0.85, 1]},
-                           {"type": "HudText", field: 100 if field == "healthGui" else 0, "prefix": prefix,
-                            "textColor": [0.95, 0.93, 0.85, 1]}]}
+def hud_text_template(name, showing, prefix, row):
+    # The player spawns these at the origin: the text sits by its pixel offset from the lower left.
+    field = showing + "Gui"
+    return {"name": name,
+            "components": [{"type": "GUIText", "fontSize": 26, "color": [0.95, 0.93, 0.85, 1],
+                            "pixelOffset": [28, 150 - 36 * row]},
+                           {"type": "HudText", field: 100 if showing == "health" else 0, "showing": showing,
+                            "prefix": prefix, "textColor": [0.95, 0.93, 0.85, 1]}]}
 
 
 def templates():
     return {
-        "health_hud": hud_text_template("Health HUD", "healthGui", "HEALTH ", [0.03, 0.1, 0]),
-        "hunger_hud": hud_text_template("Hunger HUD", "hungerGui", "HUNGER ", [0.03, 0.16, 0]),
-        "thirst_hud": hud_text_template("Thirst HUD", "thirstGui", "THIRST ", [0.03, 0.22, 0]),
+        "health_hud": hud_text_template("Health HUD", "health", "HEALTH ", 0),
+        "hunger_hud": hud_text_template("Hunger HUD", "hunger", "HUNGER ", 1),
+        "thirst_hud": hud_text_template("Thirst HUD", "thirst", "THIRST ", 2),
     }
 
 
