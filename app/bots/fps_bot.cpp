@@ -46,7 +46,9 @@ constexpr long sidestepFor = 45;      // frames
 constexpr long settleFrames = 30;     // frames after a scene load before acting
 constexpr long clickEvery = 40;       // frames between menu clicks
 constexpr long dialogWait = 60;       // frames a dialog is up before its button is clicked
-constexpr uint32_t playerLayerBit = 1u << 8;
+constexpr uint32_t playerLayerBit = 1u << 8, enemyLayerBit = 1u << 9;
+constexpr float probeMetres = 3.5f; // how far ahead it looks for a way round
+constexpr float eyeAboveChest = 0.6f;
 
 float yawOf(Vector3 d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
 float pitchOf(Vector3 d) {
@@ -211,8 +213,9 @@ void FpsBot::playLevel() {
         return;
     }
     const Vector3 aim = aimPointOf(*enemy);
-    const float off = lookAt(*camera, aim);
     const float distance = Vector3::Distance(camera->transform().position(), aim);
+    // Out of sight the bot looks where it walks, around whatever stands in the way.
+    const float off = lookAt(*camera, visible ? aim : waypointToward(*player, aim));
     walkToward(aim, !visible || distance > closeEnough);
     const bool shoot = visible && distance < fireRange && off < fireWithin && (clip > 0 || !weapon);
     hold(KeyCode::Mouse0, shoot);
@@ -305,6 +308,33 @@ float FpsBot::lookAt(Camera& camera, Vector3 point) {
                  Mathf::Clamp(pitchError * aimGain, -maxTurnPerFrame, maxTurnPerFrame));
     input_.now().mouseMoveBy(turn / degreesPerMouseUnit);
     return off;
+}
+
+// A point a few metres off along the first open bearing from the straight line to the goal,
+// trying the side it last went round first, so that it follows a wall to its end.
+Vector3 FpsBot::waypointToward(GameObject& player, Vector3 goal) {
+    const Vector3 from = player.transform().position() + Vector3(0, 1.0f, 0);
+    Vector3 to = goal - from;
+    to.y = 0;
+    const float reach = std::min(probeMetres, to.magnitude());
+    if (to.sqrMagnitude() < 1e-4f) return goal;
+    const float straight = yawOf(to);
+    static constexpr float bearings[] = {0, 25, 50, 75, 100, 130};
+    const int first = detourSide_;
+    for (float b : bearings)
+        for (int side : {first, -first}) {
+            const float yaw = (straight + float(side) * b) * Mathf::Deg2Rad;
+            const Vector3 dir(std::sin(yaw), 0, std::cos(yaw));
+            const bool open =
+                !Physics::Raycast(from, dir, reach, Physics::AllLayers & ~playerLayerBit & ~enemyLayerBit,
+                                  QueryTriggerInteraction::Ignore);
+            if (open) {
+                if (b > 0) detourSide_ = side;
+                return from + dir * reach + Vector3(0, eyeAboveChest, 0);
+            }
+            if (b == 0) break; // straight ahead has no sides
+        }
+    return goal;
 }
 
 // Forward while the way is open; a while to one side when the walk makes no headway.

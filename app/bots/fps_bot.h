@@ -69,6 +69,7 @@ private:
     // Turns toward a point; returns how many degrees the view is still off.
     float lookAt(host::Camera& camera, host::Vector3 point);
     void walkToward(host::Vector3 point, bool walk);
+    host::Vector3 waypointToward(host::GameObject& player, host::Vector3 goal);
 
     // Device input.
     bool clickObject(const host::Ref<host::GameObject>& button);
@@ -99,6 +100,7 @@ private:
     long lastProgressFrame_ = 0;
     long sidestepUntil_ = 0;
     int sidestepSide_ = 1;
+    int detourSide_ = 1; // +1: round to the right
     long lastReload_ = -1000, lastUse_ = -1000;
 
     int nextLevel_ = 1;

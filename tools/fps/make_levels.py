@@ -12,6 +12,16 @@ OUT = "content/scenes/fps"
 TEMPLATES = "content/templates/fps"
 REF = [1280, 720]
 
+def landed(path):
+    """Whether a behaviour the levels use is in this tree: the levels wire each piece once its
+    code is there, so that every scene written loads."""
+    return os.path.exists(path)
+
+
+PLAYER_PLAYS = landed("fps/fps_player_dialogs.cpp")  # first frame, win and loss, dialogs, use ray
+HUD = landed("fps/hud/health.h")                     # health bar and figure, counters
+CAMERA_KICK = True                                   # the camera's kick and smooth follow
+
 VM = 30            # view-model layer, drawn by the weapon camera only
 PLAYER_LAYER = 8
 ENEMY_LAYER = 9
@@ -176,7 +186,7 @@ PICKUP_OF = {"pistol": "range/pistol_pickup", "rifle": "range/rifle_pickup", "sn
              "shotgun": "range/shotgun_pickup"}
 
 
-def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2):
+def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=False):
     base = "Player/Head/Main Camera/Weapons/"
     weapons, order = [], []
     for slot, name, kind, fields in weapon_defs(ammo or {}):
@@ -194,6 +204,18 @@ def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2):
               "painFadeObj": {"template": "range/pain_fade"},
               "healthGuiObj": {"template": "fps/health_hud"}, "hungerGuiObj": {"template": "fps/hunger_hud"},
               "thirstGuiObj": {"template": "fps/thirst_hud"}}
+    if PLAYER_PLAYS:
+        C = "HUD canvas/"
+        player.update({
+            "aud": "button_click", "pauseDailog": C + "Pause dialog", "controlDailog": "Controls",
+            "gameOverDialog": C + "Game over dialog", "levelCompleteDialog": C + "Level complete dialog",
+            "weaponObj": "Player/Head/Main Camera/Weapons", "levelLoadFadeObj": {"template": "range/level_fade"},
+            "CrosshairGuiObj": {"template": "fps/crosshair"}, "showHelpText": False,
+            "WeaponBehaviorComponent": base + "Rifle", "aimingReticle": "ui/hud_crosshair",
+            "pickupReticle": "ui/joystick_knob", "swapReticle": "ui/joystick_knob",
+            "noPickupReticle": "ui/joystick_ring", "rayMask": ["Default", "Enemy", "Terrain"]})
+        if zoom_slider:
+            player["zoomSlider"] = C + "Zoom slider"
     if hunger:
         player.update({"usePlayerHunger": True, "hungerInterval": 6, "hungerPoints": 20,
                        "usePlayerThirst": True, "thirstInterval": 5, "thirstPoints": 25})
@@ -211,12 +233,13 @@ def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2):
             {"type": "AudioSource", "playOnAwake": False},
         ],
         "children": [{
-            "name": "Head", "position": [0, EYE_HEIGHT, 0],
+            # The look turns the head (and the body's heading); the camera below it kicks.
+            "name": "Head", "position": [0, EYE_HEIGHT, 0], "components": [{"type": "SmoothMouseLook"}],
             "children": [{
                 "name": "Main Camera", "tag": "MainCamera",
                 "components": [{"type": "Camera", "fieldOfView": 65, "nearClipPlane": 0.1, "farClipPlane": 600,
                                 "cullingMask": 3221225471},
-                               {"type": "AudioListener"}, {"type": "SmoothMouseLook"}],
+                               {"type": "AudioListener"}] + camera_kick(),
                 "children": [
                     {"name": "Weapon Camera",
                      "components": [{"type": "Camera", "fieldOfView": 50, "depth": 1, "clearFlags": "Depth",
@@ -236,6 +259,13 @@ def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2):
             }]
         }]
     }
+
+
+def camera_kick():
+    if not CAMERA_KICK:
+        return []
+    return [{"type": "CameraKick", "playerObj": "Player", "weaponObj": "Player/Head/Main Camera/Weapons",
+             "dampOriginY": EYE_HEIGHT}]
 
 
 # ---------------------------------------------------------------- HUD, dialogs, controls
@@ -261,8 +291,7 @@ def hud_canvas(zoom_slider):
         button("Menu", row(100), "ui/btn_menu", [binding(P, "mainMenu")], "MENU")])
     kids = [
         button("Pause", rect((1, 1), (-24, -24), (96, 96), pivot=(1, 1)), "ui/btn_pause", [binding(P, "paused")]),
-        pause, over, complete,
-    ]
+    ] + hud_widgets() + [pause, over, complete]
     if zoom_slider:
         kids.insert(1, el("Zoom slider", [rect((1, 0.5), (-60, 0), (36, 320), pivot=(1, 0.5)),
                                           image(None, [0.1, 0.12, 0.1, 0.6])],
@@ -270,6 +299,23 @@ def hud_canvas(zoom_slider):
                                                    image("ui/joystick_knob", raycast=False)])], active=False))
     return el("HUD canvas", [{"type": "Canvas", "referenceResolution": REF, "matchWidthOrHeight": 0.5,
                               "sortingOrder": 5}], kids)
+
+
+def hud_widgets():
+    # The health bar and figure at the upper left, rounds at the lower right, enemies left at the top.
+    if not HUD:
+        return []
+    bar = el("Health bar", [rect((0, 1), (24, -24), (300, 28), pivot=(0, 1)), image("ui/hud_health_frame"),
+                            {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1, "interactable": False,
+                             "fillRect": "HUD canvas/Health bar/Fill"}, {"type": "health"}],
+             [el("Fill", [rect((0, 0), (4, 4), (-8, -8), anchor_max=(1, 1)), image("ui/hud_health_fill", raycast=False)])])
+    figure = el("Health figure", [rect((0, 1), (334, -20), (120, 36), pivot=(0, 1)),
+                                  text("100", 28, align="MiddleLeft"), {"type": "healthTexttt"}])
+    rounds = el("Rounds", [rect((1, 0), (-40, 250), (260, 44), pivot=(1, 0)),
+                           text("", 30, align="MiddleRight"), {"type": "ammos"}])
+    left = el("Enemies left", [rect((0.5, 1), (0, -22), (700, 40), pivot=(0.5, 1)),
+                               text("", 26, (0.95, 0.86, 0.5, 1)), {"type": "numOfsolider"}])
+    return [bar, figure, rounds, left]
 
 
 def touch_controls():
@@ -402,7 +448,7 @@ def boundary(size=100):
 
 
 def level_scene(name, world, player, soldiers, extra_ui=None, zoom_slider=False):
-    ui = [hud_canvas(zoom_slider), touch_controls(), crosshair()] + (extra_ui or [])
+    ui = [hud_canvas(zoom_slider), touch_controls()] + ([] if PLAYER_PLAYS else [crosshair()]) + (extra_ui or [])
     objs = world + soldiers + ui + [player] + ads_objects(name)
     return {"objects": objs}
 
@@ -440,7 +486,7 @@ def outpost():
     soldiers = [soldier("Soldier 1", [-4, 0, 10], 180), soldier("Soldier 2", [10, 0, 8], 200),
                 soldier("Soldier 3", [6, 0, 31], 180), soldier("Soldier 4", [-14, 0, 19], 170)]
     player = player_rig([0, 0.05, -24], 0, ammo={"rifle": (30, 30), "pistol": (12, 12), "sniper": (5, 5)},
-                        hunger=True)
+                        hunger=True, zoom_slider=True)
     return level_scene("outpost", world, player, soldiers, zoom_slider=True)
 
 
@@ -484,7 +530,7 @@ def compound():
               pickup("range/rifle_ammo", "Rifle ammunition 1", [0.8, 0.2, 20]),
               pickup("range/rifle_ammo", "Rifle ammunition 2", [-9, 0.2, 25])]
     soldiers = [soldier("Soldier 1", [-6, 0, 20], 180), soldier("Soldier 2", [8, 0, 18], 200),
-                soldier("Soldier 3", [-12, 0, 33], 160), soldier("Soldier 4", [4, 0, 34], 180)]
+                soldier("Soldier 3", [-3, 0, 27], 160), soldier("Soldier 4", [4, 0, 34], 180)]
     player = player_rig([0, 0.05, -14], 0)
     return level_scene("compound", world, player, soldiers)
 
@@ -568,7 +614,10 @@ def hud_text_template(name, showing, prefix, row):
 
 
 def templates():
+    cross = crosshair()
+    cross["position"] = [0, 0, 0]  # the player spawns it at the middle of the screen
     return {
+        "crosshair": cross,
         "health_hud": hud_text_template("Health HUD", "health", "HEALTH ", 0),
         "hunger_hud": hud_text_template("Hunger HUD", "hunger", "HUNGER ", 1),
         "thirst_hud": hud_text_template("Thirst HUD", "thirst", "THIRST ", 2),
