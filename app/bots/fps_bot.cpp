@@ -92,6 +92,7 @@ void FpsBot::beforeFrame() {
     }
     if (world_.sceneIndex != scene_ || world_.sceneName != sceneName_) sceneChanged();
     if (frame_ - sceneFrame_ < settleFrames) return;
+    if (place_ == Place::Other && frame_ % 30 == 0) place_ = placeOfScene();
     if (place_ == Place::Level)
         playLevel();
     else if (place_ != Place::Other)
@@ -246,6 +247,7 @@ void FpsBot::endLevel(bool won) {
             r.health = int(std::lround(std::max(0.0f, p->hitPoints)));
     r.gameTime = world_.time().time - sceneTime_;
     results_.push_back(r);
+    log::infof("{}", describe(r));
     resultTaken_ = true;
     resultFrame_ = frame_;
     ++levelsEnded_;
@@ -402,12 +404,15 @@ void FpsBot::releaseAll() {
 
 // ---- the account
 
+std::string FpsBot::describe(const LevelResult& r) {
+    return fmt::format("bot: level {} (scene {}) {}: {} kills, health {}, {} shots, {:.1f} s of game time",
+                       r.scene, r.index, r.won ? "won" : "lost", r.kills, r.health, r.shots, r.gameTime);
+}
+
 std::string FpsBot::account() const {
     std::string out;
     for (const LevelResult& r : results_)
-        out +=
-            fmt::format("bot: level {} (scene {}) {}: {} kills, health {}, {} shots, {:.1f} s of game time\n",
-                        r.scene, r.index, r.won ? "won" : "lost", r.kills, r.health, r.shots, r.gameTime);
+        out += describe(r) + "\n";
     if (results_.empty()) {
         out += "bot: no level ended";
         if (place_ == Place::Level) {

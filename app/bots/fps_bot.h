@@ -47,6 +47,8 @@ public:
     std::string account() const override;
 
     const std::vector<LevelResult>& results() const { return results_; }
+    // "bot: level NAME (scene I) won: K kills, ...", also logged when a level ends.
+    static std::string describe(const LevelResult& r);
 
 private:
     enum class Place { Other, MainMenu, SwitchMenu, LevelPanel, Level };

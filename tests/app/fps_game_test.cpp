@@ -3,6 +3,7 @@
 // settings file keeps afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,12 +58,13 @@ protected:
         o.traceFile = (dir / (name + ".jsonl")).string();
         return o;
     }
-    static std::vector<nlohmann::json> traceOf(const host::AppOptions& o, const std::string& kind) {
+    // The trace's events, all or of one kind.
+    static std::vector<nlohmann::json> traceOf(const host::AppOptions& o, const std::string& kind = "") {
         std::vector<nlohmann::json> out;
         std::ifstream in(o.traceFile);
         for (std::string line; std::getline(in, line);) {
             auto e = nlohmann::json::parse(line, nullptr, false);
-            if (!e.is_discarded() && e.value("event", "") == kind) out.push_back(e);
+            if (!e.is_discarded() && (kind.empty() || e.value("event", "") == kind)) out.push_back(e);
         }
         return out;
     }
@@ -77,6 +79,27 @@ protected:
         for (const auto& e : traceOf(o, "scene_load"))
             faults += e.value("faults", 0);
         return faults;
+    }
+    // The bot's lines for the levels it ended, as it logged them.
+    static std::vector<std::string> botLines(const host::AppOptions& o) {
+        std::vector<std::string> out;
+        for (const auto& e : traceOf(o, "log")) {
+            const std::string text = e.value("text", std::string());
+            if (text.rfind("bot: level ", 0) == 0) out.push_back(text);
+        }
+        return out;
+    }
+    // How many times a picture came onto the screen (gui events are written on every change).
+    static int timesShown(const host::AppOptions& o, const std::string& texture) {
+        int shown = 0;
+        bool before = false;
+        for (const auto& e : traceOf(o, "gui")) {
+            const auto textures = e.value("textures", std::vector<std::string>{});
+            const bool now = std::find(textures.begin(), textures.end(), texture) != textures.end();
+            if (now && !before) ++shown;
+            before = now;
+        }
+        return shown;
     }
     static int storedInt(const host::AppOptions& o, const std::string& key) {
         host::SettingsStore store(host::settingsFileIn(o.dataDir));
@@ -131,6 +154,63 @@ TEST_F(FpsGame, BotWinsTheOutpostInTheSwitchMenuChain) {
     o.seconds = 240;
     ASSERT_EQ(host::runGame(o), 0);
     // The panel tells the outpost (index 2) which level it is; completing it stores that.
+    EXPECT_EQ(storedInt(o, "level"), 2);
+}
+
+// Soldiers that see the player and fire back.
+static bool soldiersFight() {
+    const auto* type = host::TypeRegistry::instance().find("AI");
+    return type && type->field("firstWayPoint");
+}
+
+TEST_F(FpsGame, AnIdlePlayerInTheOutpostDiesAndTheGameOverDialogShowsOnce) {
+    if (!playerPlays() || !soldiersFight())
+        GTEST_SKIP() << "the player's frame logic or the soldiers' AI has not landed";
+    auto o = options("fps_alt", "idle");
+    o.scene = "2";
+    o.seconds = 240;
+    ASSERT_EQ(host::runGame(o), 0);
+    EXPECT_EQ(timesShown(o, "ui/dialog_failed"), 1);
+    EXPECT_EQ(timesShown(o, "ui/dialog_complete"), 0);
+}
+
+TEST_F(FpsGame, TheInsertionAtIndexFourIsWonOnlyOnceTheLateSoldierIsDown) {
+    if (!playerPlays()) GTEST_SKIP() << "the player's frame logic has not landed: no level ends";
+    auto o = options("fps_alt", "late");
+    o.scene = "4";
+    o.bot = "fps:1";
+    o.seconds = 240;
+    ASSERT_EQ(host::runGame(o), 0);
+    const auto lines = botLines(o);
+    ASSERT_EQ(lines.size(), 1u);
+    // Three soldiers stand there at the start; the fourth comes in after the count.
+    EXPECT_EQ(lines[0].substr(0, lines[0].find(',')), "bot: level insertion (scene 4) won: 4 kills");
+}
+
+TEST_F(FpsGame, AfterNextTheMainMenuOpensOnTheLevelPanel) {
+    if (!playerPlays()) GTEST_SKIP() << "the player's frame logic has not landed: no level ends";
+    auto o = options("fps", "next");
+    o.bot = "fps:2";
+    o.seconds = 400;
+    ASSERT_EQ(host::runGame(o), 0);
+    const auto scenes = scenesOf(o);
+    ASSERT_GE(scenes.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(scenes.begin(), scenes.begin() + 4),
+              (std::vector<std::string>{"fps_menu", "insertion", "fps_menu", "outpost"}));
+    // Back in the menu, the first picture drawn is the panel's, not the main buttons'.
+    int loads = 0;
+    bool checked = false;
+    for (const auto& e : traceOf(o)) {
+        if (e.value("event", "") == "scene_load") ++loads;
+        if (loads == 3 && e.value("event", "") == "gui") {
+            const auto textures = e.value("textures", std::vector<std::string>{});
+            EXPECT_NE(std::find(textures.begin(), textures.end(), "ui/btn_level_1"), textures.end());
+            EXPECT_EQ(std::find(textures.begin(), textures.end(), "Play_Btn"), textures.end());
+            checked = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(checked);
     EXPECT_EQ(storedInt(o, "level"), 2);
 }
 

@@ -20,6 +20,7 @@ def landed(path):
 
 PLAYER_PLAYS = landed("fps/fps_player_dialogs.cpp")  # first frame, win and loss, dialogs, use ray
 HUD = landed("fps/hud/health.h")                     # health bar and figure, counters
+AI = landed("npc/ai_patrol.cpp")                      # soldiers that patrol, see, chase and fire
 CAMERA_KICK = True                                   # the camera's kick and smooth follow
 
 VM = 30            # view-model layer, drawn by the weapon camera only
@@ -186,7 +187,7 @@ PICKUP_OF = {"pistol": "range/pistol_pickup", "rifle": "range/rifle_pickup", "sn
              "shotgun": "range/shotgun_pickup"}
 
 
-def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=False):
+def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=False, group1=None):
     base = "Player/Head/Main Camera/Weapons/"
     weapons, order = [], []
     for slot, name, kind, fields in weapon_defs(ammo or {}):
@@ -216,6 +217,8 @@ def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=Fa
             "noPickupReticle": "ui/joystick_ring", "rayMask": ["Default", "Enemy", "Terrain"]})
         if zoom_slider:
             player["zoomSlider"] = C + "Zoom slider"
+        if group1:
+            player["group1"] = group1
     if hunger:
         player.update({"usePlayerHunger": True, "hungerInterval": 6, "hungerPoints": 20,
                        "usePlayerThirst": True, "thirstInterval": 5, "thirstPoints": 25})
@@ -366,28 +369,41 @@ def ground(size=140, mat="grass"):
     return [solid("Ground", [0, -0.5, 0], [size, 1, size], mat, "Terrain", TERRAIN_LAYER)]
 
 
-def soldier(name, pos, yaw, hit_points=100, damage=5, active=True, route=None):
+def soldier(name, pos, yaw, hit_points=100, damage=5, active=True, route=None, sight=30, parent=""):
     # One object per soldier carries the "Flesh" tag: the level counts the tagged objects.
     o = {"template": "models/soldier_rifle", "name": name, "tag": "Flesh", "layer": ENEMY_LAYER,
          "position": pos, "rotation": [0, yaw, 0],
          "components": [
-             {"type": "CharacterDamage", "hitPoints": hit_points, "removeBodyAfter": 8},
+             {"type": "CharacterDamage", "hitPoints": hit_points, "removeBodyAfter": 8, "dieClip": "Daying_on_back"},
              {"type": "NPCAttack", "damage": damage, "damageSpread": 2, "inaccuracyPerMetre": 0.03,
               "fireSnd": "enemy_rifle", "muzzleFlash": {"template": "effects/muzzle_flash"},
-              "muzzle": name + "/Muzzle"},
+              "muzzle": parent + name + "/Muzzle"},
              {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "minDistance": 6}],
          "children": [{"name": "Muzzle", "position": [0.2, 1.35, 0.7]}]}
+    if AI:
+        mind = {"type": "AI", "walkSpeed": 1.3, "runSpeed": 4, "attackRange": sight, "listenRange": sight,
+                "shootRange": min(25, sight), "doPatrol": route is not None}
+        if route is not None:
+            mind["firstWayPoint"] = "#" + route
+        o["components"] += [
+            {"type": "CharacterController", "radius": 0.34, "height": 1.8, "center": [0, 0.9, 0]},
+            {"type": "ClipAliases", "aliases": ["idle=soldier/idle", "walk=soldier/walk", "run=soldier/run",
+                                                "shoot=soldier/fire_standing"]},
+            mind]
     if not active:
         o["active"] = False
-    if route is not None:
-        o["route"] = route  # kept out of the file; see strip_notes
     return o
+
+
+def waypoint_id(prefix, number):
+    return "%s_%d" % (prefix.replace(" ", "_").lower(), number)
 
 
 def waypoints(group, points, prefix):
     out = []
     for i, p in enumerate(points):
-        out.append({"template": "sandbox/waypoint_flag", "name": "%s %d" % (prefix, i + 1), "position": p,
+        out.append({"template": "sandbox/waypoint_flag", "name": "%s %d" % (prefix, i + 1), "id": waypoint_id(prefix, i + 1),
+                    "position": p,
                     "components": [{"type": "AutoWayPoint", "waypointGroup": group, "waypointNumber": i + 1}]})
     return out
 
@@ -483,8 +499,9 @@ def outpost():
               pickup("range/ration", "Food tin", [-21, 0.2, 5]),
               pickup("range/canteen", "Water bottle", [19, 0.2, 13.2]),
               pickup("range/medkit", "Medkit", [-2, 0.2, -9.5])]
-    soldiers = [soldier("Soldier 1", [-4, 0, 10], 180), soldier("Soldier 2", [10, 0, 8], 200),
-                soldier("Soldier 3", [6, 0, 31], 180), soldier("Soldier 4", [-14, 0, 19], 170)]
+    soldiers = [soldier("Soldier 1", [-4, 0, 10], 180, route=waypoint_id("Patrol A", 1), sight=40),
+                soldier("Soldier 2", [10, 0, 8], 200, route=waypoint_id("Patrol B", 1), sight=40),
+                soldier("Soldier 3", [6, 0, 31], 180, sight=45), soldier("Soldier 4", [-14, 0, 19], 170, sight=40)]
     player = player_rig([0, 0.05, -24], 0, ammo={"rifle": (30, 30), "pistol": (12, 12), "sniper": (5, 5)},
                         hunger=True, zoom_slider=True)
     return level_scene("outpost", world, player, soldiers, zoom_slider=True)
@@ -554,9 +571,10 @@ def insertion():
               pickup("range/medkit", "Medkit", [21, 0.2, 10])]
     soldiers = [soldier("Soldier 1", [8, 0, 12], 180), soldier("Soldier 2", [18, 0, 20], 220),
                 soldier("Soldier 3", [2, 0, 28], 180),
-                # Not counted on the first frame: comes in later.
-                soldier("Late soldier", [14, 0, 30], 200, active=False)]
-    player = player_rig([8, 0.3, -22], 0)
+                # The player brings this group up right after counting the soldiers on its first
+                # frame: the soldier in it is one more than counted.
+                el("Group 1", [], [soldier("Late soldier", [14, 0, 30], 200, parent="Group 1/")], active=False)]
+    player = player_rig([8, 0.3, -22], 0, group1="Group 1")
     return level_scene("insertion", world, player, soldiers)
 
 
