@@ -15,6 +15,7 @@
 #include "host/gui/canvas.h"
 #include "host/kits/fps/ammo_pickup.h"
 #include "host/kits/fps/character_damage.h"
+#include "host/kits/fps/player_weapons.h"
 #include "host/kits/fps/weapon_behavior.h"
 #include "host/math/mathf.h"
 #include "host/physics/collider.h"
@@ -40,6 +41,8 @@ constexpr float fireRange = 40;       // metres
 constexpr float closeEnough = 14;     // metres: stop walking toward a soldier in sight
 constexpr float pickupReach = 1.4f;   // metres (flat) from an item to reach for it
 constexpr int lowAmmo = 8;            // rounds left in all below which it fetches more
+constexpr int lastRounds = 2;         // rounds left in all at which it takes up another weapon
+constexpr int maxUseTries = 6;        // presses of the use key on one item before giving up on it
 constexpr long stuckCheckEvery = 30;  // frames
 constexpr float stuckBelow = 0.25f;   // metres moved in that time while walking
 constexpr long sidestepFor = 45;      // frames
@@ -117,6 +120,8 @@ void FpsBot::sceneChanged() {
     place_ = placeOfScene();
     resultTaken_ = false;
     soldiers_.clear();
+    ignored_.clear();
+    useTries_.clear();
     shotsAtStart_ = shotsFired();
     lastProgressFrame_ = frame_;
     sidestepUntil_ = 0;
@@ -183,17 +188,34 @@ void FpsBot::playLevel() {
                 soldiers_.push_back(c);
         }
 
-    // Rounds: reload an empty clip; fetch ammunition when nearly out.
-    Ref<WeaponBehavior> weapon;
-    for (const Ref<WeaponBehavior>& w : player->GetComponentsInChildren<WeaponBehavior>())
-        if (!w->unarmed) weapon = w;
+    // Rounds: reload an empty clip; take up a fuller weapon or fetch ammunition when nearly out.
+    // The last round stays in: where running dry loses, an empty gun would end the level.
+    Ref<PlayerWeapons> switcher;
+    for (const Ref<PlayerWeapons>& w : FindObjectsOfType<PlayerWeapons>())
+        switcher = w;
+    Ref<WeaponBehavior> weapon = switcher ? switcher->CurrentWeaponBehaviorComponent : Ref<WeaponBehavior>();
+    if (weapon && weapon->unarmed) weapon = {};
     const int clip = weapon ? weapon->bulletsLeft : 0, spare = weapon ? weapon->ammo : 0;
     if (weapon && clip == 0 && spare > 0 && !weapon->reloading && frame_ - lastReload_ > 90) {
         tapKey(KeyCode::R);
         lastReload_ = frame_;
     }
+    if (switcher && clip + spare <= lastRounds && !switcher->switching && frame_ - lastSwitch_ > 60) {
+        int best = -1, bestRounds = clip + spare;
+        for (size_t i = 0; i < switcher->weaponOrder.size() && i < 10; ++i) {
+            const Ref<GameObject>& slot = switcher->weaponOrder[i];
+            Ref<WeaponBehavior> w = slot ? slot->GetComponent<WeaponBehavior>() : Ref<WeaponBehavior>();
+            if (!w || w->unarmed || !w->haveWeapon || int(i) == switcher->currentWeapon) continue;
+            if (w->bulletsLeft + w->ammo > bestRounds) best = int(i), bestRounds = w->bulletsLeft + w->ammo;
+        }
+        if (best >= 0) {
+            tapKey(KeyCode(int(KeyCode::Alpha0) + best));
+            lastSwitch_ = frame_;
+        }
+    }
 
-    Ref<GameObject> ammo = clip + spare < lowAmmo ? nearestAmmo() : Ref<GameObject>();
+    Ref<GameObject> ammo =
+        switcher && clip + spare < lowAmmo ? nearestAmmo(switcher->currentWeapon) : Ref<GameObject>();
     if (ammo) {
         hold(KeyCode::Mouse0, false);
         const Vector3 item = ammo->transform().position();
@@ -203,6 +225,8 @@ void FpsBot::playLevel() {
         if (near && off < 4 && frame_ - lastUse_ > 20) {
             tapKey(KeyCode::F);
             lastUse_ = frame_;
+            // An item that will not come up is left for the next one.
+            if (++useTries_[ammo.get()] > maxUseTries) ignored_.push_back(ammo);
         }
         return;
     }
@@ -218,7 +242,8 @@ void FpsBot::playLevel() {
     // Out of sight the bot looks where it walks, around whatever stands in the way.
     const float off = lookAt(*camera, visible ? aim : waypointToward(*player, aim));
     walkToward(aim, !visible || distance > closeEnough);
-    const bool shoot = visible && distance < fireRange && off < fireWithin && (clip > 0 || !weapon);
+    const bool shoot =
+        visible && distance < fireRange && off < fireWithin && (!weapon || (clip > 0 && clip + spare > 1));
     hold(KeyCode::Mouse0, shoot);
 }
 
@@ -229,8 +254,9 @@ int FpsBot::kills() const {
 
 long FpsBot::shotsFired() const {
     long shots = 0;
-    if (Ref<GameObject> player = GameObject::Find("Player"))
-        for (const Ref<WeaponBehavior>& w : player->GetComponentsInChildren<WeaponBehavior>(true))
+    for (const Ref<PlayerWeapons>& switcher : FindObjectsOfType<PlayerWeapons>())
+        for (const Ref<WeaponBehavior>& w :
+             switcher->gameObject().GetComponentsInChildren<WeaponBehavior>(true))
             if (!w->unarmed) shots += w->shotsFired;
     return shots;
 }
@@ -284,15 +310,20 @@ Ref<GameObject> FpsBot::chooseEnemy(Camera& camera, bool& visible) const {
     return bestSeen ? bestSeen : bestAny;
 }
 
-Ref<GameObject> FpsBot::nearestAmmo() const {
+Ref<GameObject> FpsBot::nearestAmmo(int weaponSlot) const {
     Ref<GameObject> player = GameObject::Find("Player");
     if (!player) return {};
     const Vector3 at = player->transform().position();
     Ref<GameObject> best;
     float bestDistance = 0;
     for (const Ref<AmmoPickup>& a : FindObjectsOfType<AmmoPickup>()) {
+        if (a->weaponNumber != weaponSlot) continue;
+        GameObject* item = &a->gameObject();
+        if (std::any_of(ignored_.begin(), ignored_.end(),
+                        [&](const Ref<GameObject>& i) { return i.get() == item; }))
+            continue;
         const float d = Vector3::Distance(at, a->transform().position());
-        if (!best || d < bestDistance) best = Ref<GameObject>(&a->gameObject()), bestDistance = d;
+        if (!best || d < bestDistance) best = Ref<GameObject>(item), bestDistance = d;
     }
     return best;
 }

@@ -7,6 +7,7 @@
 //
 // It sees what a player sees: soldiers and pickups among the scene objects where a ray from the
 // camera reaches them, its own health, rounds and shots off the player, the dialogs that are up.
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,7 +63,8 @@ private:
 
     // Looking at the level.
     host::Ref<host::GameObject> chooseEnemy(host::Camera& camera, bool& visible) const;
-    host::Ref<host::GameObject> nearestAmmo() const;
+    // The nearest ammunition for the weapon in that slot, leaving out items that would not come up.
+    host::Ref<host::GameObject> nearestAmmo(int weaponSlot) const;
     bool canSee(host::Camera& camera, host::GameObject& target, host::Vector3 point) const;
     int kills() const;
     long shotsFired() const;
@@ -103,7 +105,9 @@ private:
     long sidestepUntil_ = 0;
     int sidestepSide_ = 1;
     int detourSide_ = 1; // +1: round to the right
-    long lastReload_ = -1000, lastUse_ = -1000;
+    long lastReload_ = -1000, lastUse_ = -1000, lastSwitch_ = -1000;
+    std::map<const host::GameObject*, int> useTries_;
+    std::vector<host::Ref<host::GameObject>> ignored_;
 
     int nextLevel_ = 1;
     int levelsEnded_ = 0;

@@ -28,6 +28,7 @@ PLAYER_LAYER = 8
 ENEMY_LAYER = 9
 TERRAIN_LAYER = 10
 EYE_HEIGHT = 1.68  # metres above the player's feet
+RIG = "Camera rig/Main Camera/"
 
 
 # ---------------------------------------------------------------- small builders
@@ -188,7 +189,7 @@ PICKUP_OF = {"pistol": "range/pistol_pickup", "rifle": "range/rifle_pickup", "sn
 
 
 def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=False, group1=None):
-    base = "Player/Head/Main Camera/Weapons/"
+    base = RIG + "Weapons/"
     weapons, order = [], []
     for slot, name, kind, fields in weapon_defs(ammo or {}):
         parts, muzzle = gun_parts(kind)
@@ -210,7 +211,7 @@ def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=Fa
         player.update({
             "aud": "button_click", "pauseDailog": C + "Pause dialog", "controlDailog": "Controls",
             "gameOverDialog": C + "Game over dialog", "levelCompleteDialog": C + "Level complete dialog",
-            "weaponObj": "Player/Head/Main Camera/Weapons", "levelLoadFadeObj": {"template": "range/level_fade"},
+            "weaponObj": RIG + "Weapons", "children": ["Camera rig"], "levelLoadFadeObj": {"template": "range/level_fade"},
             "CrosshairGuiObj": {"template": "fps/crosshair"}, "showHelpText": False,
             "WeaponBehaviorComponent": base + "Rifle", "aimingReticle": "ui/hud_crosshair",
             "pickupReticle": "ui/joystick_knob", "swapReticle": "ui/joystick_knob",
@@ -222,52 +223,54 @@ def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=Fa
     if hunger:
         player.update({"usePlayerHunger": True, "hungerInterval": 6, "hungerPoints": 20,
                        "usePlayerThirst": True, "thirstInterval": 5, "thirstPoints": 25})
-    return {
+    body = {
         "name": "Player", "tag": "Player", "layer": PLAYER_LAYER, "position": pos, "rotation": [0, yaw, 0],
         "components": [
             {"type": "CharacterController", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
             {"type": "InputControl"},
             player,
-            {"type": "FPSWalker", "leanObj": "Player/Head"},
-            {"type": "Ironsights", "gunObj": "Player/Head/Main Camera/Weapons",
-             "weaponCamObj": "Player/Head/Main Camera/Weapon Camera", "defaultFov": 65},
+            {"type": "FPSWalker"},
+            {"type": "Ironsights", "gunObj": RIG + "Weapons", "weaponCamObj": RIG + "Weapon Camera", "defaultFov": 65},
             {"type": "Footsteps", "dirtSteps": ["footstep"], "dirtStepVol": 0.3},
             {"type": "WorldRecenter"},
             {"type": "AudioSource", "playOnAwake": False},
         ],
+    }
+    # The camera rig trails the body at eye height: the look turns it (and the body's heading),
+    # the camera below it kicks.
+    rig = {
+        "name": "Camera rig", "position": [pos[0], pos[1] + EYE_HEIGHT, pos[2]], "rotation": [0, yaw, 0],
+        "components": [{"type": "SmoothMouseLook", "playerObj": "Player"}],
         "children": [{
-            # The look turns the head (and the body's heading); the camera below it kicks.
-            "name": "Head", "position": [0, EYE_HEIGHT, 0], "components": [{"type": "SmoothMouseLook"}],
-            "children": [{
-                "name": "Main Camera", "tag": "MainCamera",
-                "components": [{"type": "Camera", "fieldOfView": 65, "nearClipPlane": 0.1, "farClipPlane": 600,
-                                "cullingMask": 3221225471},
-                               {"type": "AudioListener"}] + camera_kick(),
-                "children": [
-                    {"name": "Weapon Camera",
-                     "components": [{"type": "Camera", "fieldOfView": 50, "depth": 1, "clearFlags": "Depth",
-                                     "nearClipPlane": 0.01, "farClipPlane": 5, "cullingMask": 1073741824}]},
-                    {"name": "Weapons", "position": [0.12, -0.115, 0.28], "scale": [0.55, 0.55, 0.55], "layer": VM,
-                     "components": [
-                         {"type": "PlayerWeapons", "weaponOrder": order, "firstWeapon": first_weapon,
-                          "maxWeapons": 4, "playerObj": "Player"},
-                         {"type": "WeaponEffects", "muzzleFlash": {"template": "range/view_flash"},
-                          "tracer": {"template": "range/tracer"}, "defaultImpact": {"template": "effects/dust"},
-                          "fleshImpact": {"template": "effects/blood_splash"},
-                          "metalImpact": {"template": "effects/metal_sparks"},
-                          "woodImpact": {"template": "effects/wood_splinters"},
-                          "waterImpact": {"template": "effects/dust"},
-                          "bulletMark": {"template": "range/bullet_hole"}}],
-                     "children": weapons}]
-            }]
+            "name": "Main Camera", "tag": "MainCamera",
+            "components": [{"type": "Camera", "fieldOfView": 65, "nearClipPlane": 0.1, "farClipPlane": 600,
+                            "cullingMask": 3221225471},
+                           {"type": "AudioListener"}] + camera_kick(),
+            "children": [
+                {"name": "Weapon Camera",
+                 "components": [{"type": "Camera", "fieldOfView": 50, "depth": 1, "clearFlags": "Depth",
+                                 "nearClipPlane": 0.01, "farClipPlane": 5, "cullingMask": 1073741824}]},
+                {"name": "Weapons", "position": [0.12, -0.115, 0.28], "scale": [0.55, 0.55, 0.55], "layer": VM,
+                 "components": [
+                     {"type": "PlayerWeapons", "weaponOrder": order, "firstWeapon": first_weapon,
+                      "maxWeapons": 4, "playerObj": "Player"},
+                     {"type": "WeaponEffects", "muzzleFlash": {"template": "range/view_flash"},
+                      "tracer": {"template": "range/tracer"}, "defaultImpact": {"template": "effects/dust"},
+                      "fleshImpact": {"template": "effects/blood_splash"},
+                      "metalImpact": {"template": "effects/metal_sparks"},
+                      "woodImpact": {"template": "effects/wood_splinters"},
+                      "waterImpact": {"template": "effects/dust"},
+                      "bulletMark": {"template": "range/bullet_hole"}}],
+                 "children": weapons}]
         }]
     }
+    return [body, rig]
 
 
 def camera_kick():
     if not CAMERA_KICK:
         return []
-    return [{"type": "CameraKick", "playerObj": "Player", "weaponObj": "Player/Head/Main Camera/Weapons",
+    return [{"type": "CameraKick", "playerObj": "Player", "weaponObj": RIG + "Weapons",
              "dampOriginY": EYE_HEIGHT}]
 
 
@@ -465,7 +468,7 @@ def boundary(size=100):
 
 def level_scene(name, world, player, soldiers, extra_ui=None, zoom_slider=False):
     ui = [hud_canvas(zoom_slider), touch_controls()] + ([] if PLAYER_PLAYS else [crosshair()]) + (extra_ui or [])
-    objs = world + soldiers + ui + [player] + ads_objects(name)
+    objs = world + soldiers + ui + player + ads_objects(name)
     return {"objects": objs}
 
 
