@@ -48,6 +48,7 @@ constexpr float stuckBelow = 0.25f;   // metres moved in that time while walking
 constexpr long sidestepFor = 45;      // frames
 constexpr long settleFrames = 30;     // frames after a scene load before acting
 constexpr long clickEvery = 40;       // frames between menu clicks
+constexpr long introWatch = 120;      // frames of an insertion watched before skipping it
 constexpr long dialogWait = 60;       // frames a dialog is up before its button is clicked
 constexpr uint32_t playerLayerBit = 1u << 8, enemyLayerBit = 1u << 9;
 constexpr float probeMetres = 3.5f; // how far ahead it looks for a way round
@@ -96,6 +97,11 @@ void FpsBot::beforeFrame() {
     if (world_.sceneIndex != scene_ || world_.sceneName != sceneName_) sceneChanged();
     if (frame_ - sceneFrame_ < settleFrames) return;
     if (place_ == Place::Other && frame_ % 30 == 0) place_ = placeOfScene();
+    // A level that opens with an insertion brings its player up at the landing; the bot skips
+    // the ride with its button.
+    if (place_ == Place::Other && frame_ - sceneFrame_ > introWatch && frame_ - lastClick_ >= clickEvery &&
+        clickUpFrame_ < frame_ && clickObject(GameObject::Find("Skip")))
+        lastClick_ = frame_;
     if (place_ == Place::Level)
         playLevel();
     else if (place_ != Place::Other)

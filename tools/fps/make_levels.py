@@ -20,6 +20,10 @@ def landed(path):
 
 PLAYER_PLAYS = landed("fps/fps_player_dialogs.cpp")  # first frame, win and loss, dialogs, use ray
 HUD = landed("fps/hud/health.h")                     # health bar and figure, counters
+INSERTION = "content/scenes/sandbox/insertion.json"
+INTRO = landed("level/game_start_trgi.cpp") and landed(INSERTION)  # the helicopter insertion
+TERMINAL = landed("level/computer.cpp")                # the terminal and its security cameras
+TRIGGERS = landed("level/slow_movement.cpp") and landed("level/soldier_trig.cpp")
 AI = landed("npc/ai_patrol.cpp")                      # soldiers that patrol, see, chase and fire
 CAMERA_KICK = True                                   # the camera's kick and smooth follow
 
@@ -188,7 +192,9 @@ PICKUP_OF = {"pistol": "range/pistol_pickup", "rifle": "range/rifle_pickup", "sn
              "shotgun": "range/shotgun_pickup"}
 
 
-def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=False, group1=None):
+def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=False, group1=None, root=""):
+    # root: the path of the object holding the body and its camera rig, when one does.
+    RIG = root + "Camera rig/Main Camera/"
     base = RIG + "Weapons/"
     weapons, order = [], []
     for slot, name, kind, fields in weapon_defs(ammo or {}):
@@ -211,7 +217,7 @@ def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=Fa
         player.update({
             "aud": "button_click", "pauseDailog": C + "Pause dialog", "controlDailog": "Controls",
             "gameOverDialog": C + "Game over dialog", "levelCompleteDialog": C + "Level complete dialog",
-            "weaponObj": RIG + "Weapons", "children": ["Camera rig"], "levelLoadFadeObj": {"template": "range/level_fade"},
+            "weaponObj": RIG + "Weapons", "children": [root + "Camera rig"], "levelLoadFadeObj": {"template": "range/level_fade"},
             "CrosshairGuiObj": {"template": "fps/crosshair"}, "showHelpText": False,
             "WeaponBehaviorComponent": base + "Rifle", "aimingReticle": "ui/hud_crosshair",
             "pickupReticle": "ui/joystick_knob", "swapReticle": "ui/joystick_knob",
@@ -240,12 +246,12 @@ def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=Fa
     # the camera below it kicks.
     rig = {
         "name": "Camera rig", "position": [pos[0], pos[1] + EYE_HEIGHT, pos[2]], "rotation": [0, yaw, 0],
-        "components": [{"type": "SmoothMouseLook", "playerObj": "Player"}],
+        "components": [{"type": "SmoothMouseLook", "playerObj": root + "Player"}],
         "children": [{
             "name": "Main Camera", "tag": "MainCamera",
             "components": [{"type": "Camera", "fieldOfView": 65, "nearClipPlane": 0.1, "farClipPlane": 600,
                             "cullingMask": 3221225471},
-                           {"type": "AudioListener"}] + camera_kick(),
+                           {"type": "AudioListener"}] + camera_kick(root),
             "children": [
                 {"name": "Weapon Camera",
                  "components": [{"type": "Camera", "fieldOfView": 50, "depth": 1, "clearFlags": "Depth",
@@ -253,7 +259,7 @@ def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=Fa
                 {"name": "Weapons", "position": [0.12, -0.115, 0.28], "scale": [0.55, 0.55, 0.55], "layer": VM,
                  "components": [
                      {"type": "PlayerWeapons", "weaponOrder": order, "firstWeapon": first_weapon,
-                      "maxWeapons": 4, "playerObj": "Player"},
+                      "maxWeapons": 4, "playerObj": root + "Player"},
                      {"type": "WeaponEffects", "muzzleFlash": {"template": "range/view_flash"},
                       "tracer": {"template": "range/tracer"}, "defaultImpact": {"template": "effects/dust"},
                       "fleshImpact": {"template": "effects/blood_splash"},
@@ -267,10 +273,10 @@ def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=Fa
     return [body, rig]
 
 
-def camera_kick():
+def camera_kick(root=""):
     if not CAMERA_KICK:
         return []
-    return [{"type": "CameraKick", "playerObj": "Player", "weaponObj": RIG + "Weapons",
+    return [{"type": "CameraKick", "playerObj": root + "Player", "weaponObj": root + RIG + "Weapons",
              "dampOriginY": EYE_HEIGHT}]
 
 
@@ -282,8 +288,7 @@ def dialog(name, title_sprite, buttons):
               active=False)
 
 
-def hud_canvas(zoom_slider):
-    P = "Player"
+def hud_canvas(zoom_slider, P="Player", terminal=False):
     row = lambda x: rect((0.5, 0), (x, 46), (120, 120), pivot=(0.5, 0))
     pause = dialog("Pause dialog", "ui/dialog_pause", [
         button("Resume", row(-170), "ui/btn_resume", [binding(P, "paused")], "RESUME"),
@@ -298,6 +303,12 @@ def hud_canvas(zoom_slider):
     kids = [
         button("Pause", rect((1, 1), (-24, -24), (96, 96), pivot=(1, 1)), "ui/btn_pause", [binding(P, "paused")]),
     ] + hud_widgets() + [pause, over, complete]
+    if terminal:
+        icon = el("Terminal icon", [rect((0.5, 0), (0, 150), (130, 130)), image("level/terminal_icon"),
+                                    {"type": "Button", "onClick": [binding("Terminal zone", "ComputerClick")]}],
+                  active=False)
+        icon["id"] = "terminal_icon"
+        kids.insert(1, icon)
     if zoom_slider:
         kids.insert(1, el("Zoom slider", [rect((1, 0.5), (-60, 0), (36, 320), pivot=(1, 0.5)),
                                           image(None, [0.1, 0.12, 0.1, 0.6])],
@@ -466,8 +477,9 @@ def boundary(size=100):
             solid("Bank E", [h, 1, 0], [1, 2, size], "world/rock"), solid("Bank W", [-h, 1, 0], [1, 2, size], "world/rock")]
 
 
-def level_scene(name, world, player, soldiers, extra_ui=None, zoom_slider=False):
-    ui = [hud_canvas(zoom_slider), touch_controls()] + ([] if PLAYER_PLAYS else [crosshair()]) + (extra_ui or [])
+def level_scene(name, world, player, soldiers, extra_ui=None, zoom_slider=False, player_path="Player",
+                terminal=False):
+    ui = [hud_canvas(zoom_slider, player_path, terminal), touch_controls()] + ([] if PLAYER_PLAYS else [crosshair()]) + (extra_ui or [])
     objs = world + soldiers + ui + player + ads_objects(name)
     return {"objects": objs}
 
@@ -533,10 +545,28 @@ def compound():
               placed("models/sandbag_nest", "Yard nest", [0, 0, 22]),
               placed("models/army_jeep", "Jeep", [-4, 0, 14], 30),
               placed("models/oil_drum_olive", "Drum", [6, 0, 10])]
-    # The terminal on a desk in the office's doorway, and its monitors.
-    world += [solid("Desk", [7.5, 0.4, 28], [1.6, 0.8, 0.8], "world/wood"),
-              solid("Terminal", [7.5, 1.1, 28.1], [0.7, 0.55, 0.1], "world/metal_dark"),
+    # The terminal on a desk by the office, and the security cameras it shows.
+    terminal = solid("Terminal", [7.5, 1.1, 28.1], [0.7, 0.55, 0.1], "world/metal_dark")
+    if TERMINAL:
+        terminal["tag"] = "En11"
+    world += [solid("Desk", [7.5, 0.4, 28], [1.6, 0.8, 0.8], "world/wood"), terminal,
               mesh("Terminal screen", "cube", "world/glass", [7.5, 1.1, 28.04], [0.6, 0.45, 0.02])]
+    if TERMINAL:
+        world += [{"name": "Terminal zone", "position": [7.5, 1, 26.8],
+                   "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.6, 2, 2]},
+                                  {"type": "Computer", "canvs": "HUD canvas", "weaponCam": RIG + "Weapon Camera",
+                                   "cameras": "#security", "compIcon": "#terminal_icon"}]},
+                  security_cameras([([-16, 8, 8], [22, 45, 0]), ([16, 8, 10], [24, -50, 0]),
+                                    ([0, 10, 42], [28, 180, 0]), ([-17, 5, 36], [10, 125, 0])])]
+    if TRIGGERS:
+        # Gravel by the barracks: footsteps ring out and the soldier there hears them far off.
+        world += [mesh("Gravel", "cube", "world/rock", [-8, 0.01, 24], [8, 0.02, 5]),
+                  {"name": "Gravel zone", "position": [-8, 1, 24],
+                   "components": [{"type": "BoxCollider", "isTrigger": True, "size": [8, 2, 5]},
+                                  {"type": "SlowMovement", "enemy1": "Soldier 3", "fps": "Player"}]},
+                  {"name": "Yard alarm", "position": [0, 1, 8],
+                   "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 2, 4]},
+                                  {"type": "soldierTrig", "soldTrig": "Soldier 4"}]}]
     # The lift carries crates between the yard and the loading dock.
     world += [{"name": "Lift path", "components": [{"type": "WaypointPath", "pathName": "compound lift",
                                                     "closed": True}],
@@ -552,7 +582,7 @@ def compound():
     soldiers = [soldier("Soldier 1", [-6, 0, 20], 180), soldier("Soldier 2", [8, 0, 18], 200),
                 soldier("Soldier 3", [-3, 0, 27], 160), soldier("Soldier 4", [4, 0, 34], 180)]
     player = player_rig([0, 0.05, -14], 0)
-    return level_scene("compound", world, player, soldiers)
+    return level_scene("compound", world, player, soldiers, terminal=TERMINAL)
 
 
 def insertion():
@@ -577,8 +607,74 @@ def insertion():
                 # The player brings this group up right after counting the soldiers on its first
                 # frame: the soldier in it is one more than counted.
                 el("Group 1", [], [soldier("Late soldier", [14, 0, 30], 200, parent="Group 1/")], active=False)]
-    player = player_rig([8, 0.3, -22], 0, group1="Group 1")
-    return level_scene("insertion", world, player, soldiers)
+    if not INTRO:
+        player = player_rig([8, 0.3, -22], 0, group1="Group 1")
+        return level_scene("insertion", world, player, soldiers)
+    # The squad leader comes in by helicopter: the insertion's route, the jump and the parachute
+    # from the playground's insertion, moved onto this level's landing pad; the player is brought
+    # up where the parachute lands, or when the skip button is pressed.
+    root = "Squad leader/"
+    squad = el("Squad leader", [], player_rig([8, 0.3, -22], 0, group1="Group 1", root=root))
+    squad["id"] = "squad"
+    intro = insertion_intro(offset=(10, 0, -20))
+    world = [o for o in world if o.get("name") != "Landing zone"]
+    return level_scene("insertion", world + intro, [squad], soldiers, player_path=root + "Player")
+
+
+def security_cameras(views):
+    # Four feeds in the quarters of the screen, brought up by the terminal.
+    rects = [[0.005, 0.505, 0.49, 0.49], [0.505, 0.505, 0.49, 0.49], [0.005, 0.005, 0.49, 0.49],
+             [0.505, 0.005, 0.49, 0.49]]
+    cams = []
+    for i, ((pos, rot), r) in enumerate(zip(views, rects)):
+        cams.append({"name": "Camera %d" % (i + 1), "position": pos, "rotation": rot,
+                     "components": [{"type": "Camera", "fieldOfView": 58, "depth": -2, "nearClipPlane": 0.3,
+                                     "farClipPlane": 300, "rect": r, "clearFlags": "SolidColor",
+                                     "backgroundColor": [0.02, 0.03, 0.02, 1]}]})
+    labels = el("Feed labels", [{"type": "Canvas", "referenceResolution": REF, "matchWidthOrHeight": 0.5,
+                                 "sortingOrder": 6}],
+                [el("CAM %d" % (i + 1), [rect((x, y), (16 if x == 0 else -16, -12 if y == 1 else 12), (160, 34),
+                                              pivot=(x, y)), text("CAM %d" % (i + 1), 24, (0.6, 1, 0.6, 1))])
+                 for i, (x, y) in enumerate([(0, 1), (1, 1), (0, 0), (1, 0)])])
+    rig = el("Security cameras", [], cams + [labels], active=False)
+    rig["id"] = "security"
+    return rig
+
+
+def insertion_intro(offset):
+    """The playground's insertion objects, moved by `offset`, wired to this level's player."""
+    with open(INSERTION) as f:
+        source = json.load(f)["objects"]
+    keep = ("Main Camera", "Landing pad", "heli1 path", "heli2 path", "Route marker s7", "Insertion heli",
+            "Drop zone", "descent path", "Parachute rig", "Empty canopy", "Landing zone", "Insertion canvas")
+    out = []
+    for o in source:
+        if o.get("name") not in keep:
+            continue
+        o = json.loads(json.dumps(o))
+        x, y, z = o.get("position", [0, 0, 0])
+        o["position"] = [x + offset[0], y + offset[1], z + offset[2]]
+        if o.get("name") == "Landing zone":
+            for c in o["components"]:
+                if c["type"] == "PARACHUTEtRG":
+                    c["tools"] = "Controls"
+                    c["fullG"] = "HUD canvas"
+            # Where the parachute comes down, the level starts.
+            out.append({"name": "Game start", "position": o["position"],
+                        "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 2, 6]},
+                                       {"type": "GameStartTrgi", "Heli_Player": "#squad", "fullG": "HUD canvas",
+                                        "heli": "Insertion heli", "Cam_Sold": "Main Camera",
+                                        "MainCamAudListnr": "Squad leader/Camera rig/Main Camera",
+                                        "Instructions": "Insertion canvas/Instructions",
+                                        "tapBtn": "Insertion canvas/Skip", "toolPack": "Controls"}]})
+        if o.get("name") == "Insertion canvas":
+            for c in o.get("children", []):
+                if c.get("name") == "Skip":
+                    for comp in c["components"]:
+                        if comp["type"] == "Button":
+                            comp["onClick"].append({"target": "Game start", "method": "GameStart"})
+        out.append(o)
+    return out
 
 
 def rewarded_scene():
