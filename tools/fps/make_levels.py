@@ -24,6 +24,7 @@ INSERTION = "content/scenes/sandbox/insertion.json"
 INTRO = landed("level/game_start_trgi.cpp") and landed(INSERTION)  # the helicopter insertion
 TERMINAL = landed("level/computer.cpp")                # the terminal and its security cameras
 TRIGGERS = landed("level/slow_movement.cpp") and landed("level/soldier_trig.cpp")
+ART = landed("content/templates/models/fps/fps_soldier.json")  # the first-person art kit
 AI = landed("npc/ai_patrol.cpp")                      # soldiers that patrol, see, chase and fire
 CAMERA_KICK = True                                   # the camera's kick and smooth follow
 
@@ -374,8 +375,8 @@ def ads_objects(level):
 
 # ---------------------------------------------------------------- the world
 
-def sky_and_sun(sun_rot, intensity=1.1):
-    return [{"template": "models/desert_sky", "name": "Sky"},
+def sky_and_sun(sun_rot, intensity=1.1, sky="noon"):
+    return [{"template": "models/fps/sky_" + sky if ART else "models/desert_sky", "name": "Sky"},
             {"name": "Sun", "rotation": sun_rot, "components": [{"type": "Light", "intensity": intensity}]}]
 
 
@@ -385,10 +386,11 @@ def ground(size=140, mat="grass"):
 
 def soldier(name, pos, yaw, hit_points=100, damage=5, active=True, route=None, sight=30, parent=""):
     # One object per soldier carries the "Flesh" tag: the level counts the tagged objects.
-    o = {"template": "models/soldier_rifle", "name": name, "tag": "Flesh", "layer": ENEMY_LAYER,
-         "position": pos, "rotation": [0, yaw, 0],
+    o = {"template": "models/fps/fps_soldier" if ART else "models/soldier_rifle", "name": name, "tag": "Flesh",
+         "layer": ENEMY_LAYER, "position": pos, "rotation": [0, yaw, 0],
          "components": [
-             {"type": "CharacterDamage", "hitPoints": hit_points, "removeBodyAfter": 8, "dieClip": "Daying_on_back"},
+             {"type": "CharacterDamage", "hitPoints": hit_points, "removeBodyAfter": 8,
+              "dieClip": "death" if ART else "Daying_on_back"},
              {"type": "NPCAttack", "damage": damage, "damageSpread": 2, "inaccuracyPerMetre": 0.03,
               "fireSnd": "enemy_rifle", "muzzleFlash": {"template": "effects/muzzle_flash"},
               "muzzle": parent + name + "/Muzzle"},
@@ -399,11 +401,11 @@ def soldier(name, pos, yaw, hit_points=100, damage=5, active=True, route=None, s
                 "shootRange": min(25, sight), "doPatrol": route is not None}
         if route is not None:
             mind["firstWayPoint"] = "#" + route
-        o["components"] += [
-            {"type": "CharacterController", "radius": 0.34, "height": 1.8, "center": [0, 0.9, 0]},
-            {"type": "ClipAliases", "aliases": ["idle=soldier/idle", "walk=soldier/walk", "run=soldier/run",
-                                                "shoot=soldier/fire_standing"]},
-            mind]
+        o["components"] += [{"type": "CharacterController", "radius": 0.34, "height": 1.8, "center": [0, 0.9, 0]}]
+        if not ART:  # the campaign's soldier names its clips otherwise
+            o["components"].append({"type": "ClipAliases", "aliases": [
+                "idle=soldier/idle", "walk=soldier/walk", "run=soldier/run", "shoot=soldier/fire_standing"]})
+        o["components"].append(mind)
     if not active:
         o["active"] = False
     return o
@@ -422,7 +424,14 @@ def waypoints(group, points, prefix):
     return out
 
 
+# The art kit's pickups in place of the range's, where it has them; they stand on the ground.
+ART_PICKUPS = {"range/rifle_ammo": "models/fps/ammo_box", "range/medkit": "models/fps/medkit",
+               "range/ration": "models/fps/food_tin", "range/canteen": "models/fps/water_bottle"}
+
+
 def pickup(template, name, pos):
+    if ART and template in ART_PICKUPS:
+        return {"template": ART_PICKUPS[template], "name": name, "position": [pos[0], max(0.0, pos[1] - 0.2), pos[2]]}
     return {"template": template, "name": name, "position": pos}
 
 
@@ -525,7 +534,7 @@ def outpost():
 def compound():
     # A walled compound: the gate opens when the player walks up to it; inside, the terminal,
     # a lift and the soldiers around the yard.
-    world = sky_and_sun([50, -20, 0]) + ground(140, "grass") + boundary(110)
+    world = sky_and_sun([50, -20, 0], sky="dusk") + ground(140, "grass") + boundary(110)
     for i, x in enumerate((-16.8, -10.8, -4.8, 4.8, 10.8, 16.8)):
         world.append(placed("sandbox/compound_wall", "Front wall %d" % (i + 1), [x, 0, 4]))
     for i, x in enumerate((-16.8, -10.8, -4.8, 1.2, 7.2, 13.2, 16.8)):
@@ -546,11 +555,16 @@ def compound():
               placed("models/army_jeep", "Jeep", [-4, 0, 14], 30),
               placed("models/oil_drum_olive", "Drum", [6, 0, 10])]
     # The terminal on a desk by the office, and the security cameras it shows.
-    terminal = solid("Terminal", [7.5, 1.1, 28.1], [0.7, 0.55, 0.1], "world/metal_dark")
+    if ART:
+        terminal = placed("models/fps/terminal", "Terminal", [7.5, 0, 28], 180)
+        world += [placed("models/fps/monitors", "Monitors", [9.2, 0, 28.2], 180)]
+    else:
+        terminal = solid("Terminal", [7.5, 1.1, 28.1], [0.7, 0.55, 0.1], "world/metal_dark")
+        world += [solid("Desk", [7.5, 0.4, 28], [1.6, 0.8, 0.8], "world/wood"),
+                  mesh("Terminal screen", "cube", "world/glass", [7.5, 1.1, 28.04], [0.6, 0.45, 0.02])]
     if TERMINAL:
         terminal["tag"] = "En11"
-    world += [solid("Desk", [7.5, 0.4, 28], [1.6, 0.8, 0.8], "world/wood"), terminal,
-              mesh("Terminal screen", "cube", "world/glass", [7.5, 1.1, 28.04], [0.6, 0.45, 0.02])]
+    world.append(terminal)
     if TERMINAL:
         world += [{"name": "Terminal zone", "position": [7.5, 1, 26.8],
                    "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.6, 2, 2]},
@@ -589,7 +603,7 @@ def insertion():
     # The landing zone by the river: the squad comes in by helicopter, then a fight around the
     # village; one more soldier arrives after the start. The river drowns the careless.
     pool = ((-14, 6), (10, 24))
-    world = sky_and_sun([36, 60, 0], 1.05) + ground_with_pool(*pool) + boundary(110) + water("River", pool[0], pool[1], 3)
+    world = sky_and_sun([36, 60, 0], 1.05, sky="dawn") + ground_with_pool(*pool) + boundary(110) + water("River", pool[0], pool[1], 3)
     world += [placed("models/helipad", "Landing zone", [8, 0, -22]),
               placed("models/house", "House 1", [10, 0, 18], 180),
               placed("models/house", "House 2", [22, 0, 8], -90),
