@@ -31,7 +31,11 @@ CAMERA_KICK = True                                   # the camera's kick and smo
 VM = 30            # view-model layer, drawn by the weapon camera only
 PLAYER_LAYER = 8
 ENEMY_LAYER = 9
-TERRAIN_LAYER = 10
+# The ground is on the default layer: the player's first frame switches its contacts with layer
+# 10 off. Buildings, walls and cover are on layer 19, which stops a soldier's sight.
+GROUND_LAYER = 0
+COVER_LAYER = 19
+SHOT_MASK = (1 << 0) | (1 << ENEMY_LAYER) | (1 << 10) | (1 << COVER_LAYER)  # what bullets and the use ray hit
 EYE_HEIGHT = 1.68  # metres above the player's feet
 RIG = "Camera rig/Main Camera/"
 
@@ -48,7 +52,7 @@ def mesh(name, m, mat, pos, scale, rot=None, layer=None):
     return o
 
 
-def solid(name, pos, size, mat, tag=None, layer=None, rot=None):
+def solid(name, pos, size, mat, tag=None, layer=COVER_LAYER, rot=None):
     o = mesh(name, "cube", mat, pos, size, rot)
     o["components"].append({"type": "BoxCollider"})
     if tag:
@@ -59,7 +63,7 @@ def solid(name, pos, size, mat, tag=None, layer=None, rot=None):
 
 
 def placed(template, name, pos, rot_y=0, **extra):
-    o = {"template": template, "name": name, "position": pos}
+    o = {"template": template, "name": name, "position": pos, "layer": COVER_LAYER}
     if rot_y:
         o["rotation"] = [0, rot_y, 0]
     o.update(extra)
@@ -202,7 +206,7 @@ def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=Fa
         parts, muzzle = gun_parts(kind)
         comp = {"type": "WeaponBehavior", "weaponName": name.upper(), "fireSnd": FIRE_SOUND[kind],
                 "noammoSnd": "click", "reloadSnd": "reload", "muzzle": base + name + "/Muzzle",
-                "bulletMask": ["Default", "Enemy", "Terrain"]}
+                "bulletMask": SHOT_MASK}
         comp.update(fields)
         if kind in PICKUP_OF:
             comp["weaponDropObj"] = {"template": PICKUP_OF[kind]}
@@ -222,7 +226,7 @@ def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=Fa
             "CrosshairGuiObj": {"template": "fps/crosshair"}, "showHelpText": False,
             "WeaponBehaviorComponent": base + "Rifle", "aimingReticle": "ui/hud_crosshair",
             "pickupReticle": "ui/joystick_knob", "swapReticle": "ui/joystick_knob",
-            "noPickupReticle": "ui/joystick_ring", "rayMask": ["Default", "Enemy", "Terrain"]})
+            "noPickupReticle": "ui/joystick_ring", "rayMask": SHOT_MASK})
         if zoom_slider:
             player["zoomSlider"] = C + "Zoom slider"
         if group1:
@@ -381,7 +385,7 @@ def sky_and_sun(sun_rot, intensity=1.1, sky="noon"):
 
 
 def ground(size=140, mat="grass"):
-    return [solid("Ground", [0, -0.5, 0], [size, 1, size], mat, "Terrain", TERRAIN_LAYER)]
+    return [solid("Ground", [0, -0.5, 0], [size, 1, size], mat, "Terrain", GROUND_LAYER)]
 
 
 def soldier(name, pos, yaw, hit_points=100, damage=5, active=True, route=None, sight=30, parent=""):
@@ -472,10 +476,10 @@ def ground_with_pool(pool_centre, pool_size, size=140):
     south = pz - pl / 2 + half
     north = half - (pz + pl / 2)
     return [
-        solid("Ground west", [-half + west / 2, -0.5, 0], [west, 1, size], "grass", "Terrain", TERRAIN_LAYER),
-        solid("Ground east", [half - east / 2, -0.5, 0], [east, 1, size], "grass", "Terrain", TERRAIN_LAYER),
-        solid("Ground south", [px, -0.5, -half + south / 2], [pw, 1, south], "grass", "Terrain", TERRAIN_LAYER),
-        solid("Ground north", [px, -0.5, half - north / 2], [pw, 1, north], "grass", "Terrain", TERRAIN_LAYER),
+        solid("Ground west", [-half + west / 2, -0.5, 0], [west, 1, size], "grass", "Terrain", GROUND_LAYER),
+        solid("Ground east", [half - east / 2, -0.5, 0], [east, 1, size], "grass", "Terrain", GROUND_LAYER),
+        solid("Ground south", [px, -0.5, -half + south / 2], [pw, 1, south], "grass", "Terrain", GROUND_LAYER),
+        solid("Ground north", [px, -0.5, half - north / 2], [pw, 1, north], "grass", "Terrain", GROUND_LAYER),
     ]
 
 
