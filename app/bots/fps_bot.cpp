@@ -43,6 +43,7 @@ constexpr float pickupReach = 1.4f;   // metres (flat) from an item to reach for
 constexpr int lowAmmo = 8;            // rounds left in all below which it fetches more
 constexpr int lastRounds = 2;         // rounds left in all at which it takes up another weapon
 constexpr int maxUseTries = 6;        // presses of the use key on one item before giving up on it
+constexpr long fetchFrames = 900;     // frames going for one item before giving up on it
 constexpr long stuckCheckEvery = 30;  // frames
 constexpr float stuckBelow = 0.25f;   // metres moved in that time while walking
 constexpr long sidestepFor = 45;      // frames
@@ -220,10 +221,14 @@ void FpsBot::playLevel() {
         }
     }
 
-    Ref<GameObject> ammo =
-        switcher && clip + spare < lowAmmo ? nearestAmmo(switcher->currentWeapon) : Ref<GameObject>();
-    if (ammo) {
+    bool visible = false;
+    Ref<GameObject> enemy = chooseEnemy(*camera, visible);
+
+    // Low on rounds: fetch more, unless a soldier is in sight and there are rounds to spare for him.
+    const bool fetch = switcher && clip + spare < lowAmmo && (!visible || clip + spare <= lastRounds);
+    if (Ref<GameObject> ammo = fetch ? nearestAmmo(switcher->currentWeapon) : Ref<GameObject>()) {
         hold(KeyCode::Mouse0, false);
+        if (ammo.get() != fetching_) fetching_ = ammo.get(), fetchSince_ = frame_;
         const Vector3 item = ammo->transform().position();
         const float off = lookAt(*camera, item);
         const bool near = flatDistance(player->transform().position(), item) < pickupReach;
@@ -231,14 +236,14 @@ void FpsBot::playLevel() {
         if (near && off < 4 && frame_ - lastUse_ > 20) {
             tapKey(KeyCode::F);
             lastUse_ = frame_;
-            // An item that will not come up is left for the next one.
-            if (++useTries_[ammo.get()] > maxUseTries) ignored_.push_back(ammo);
+            ++useTries_[ammo.get()];
         }
+        // An item that will not come up, or cannot be reached, is left for the next one.
+        if (useTries_[ammo.get()] > maxUseTries || frame_ - fetchSince_ > fetchFrames)
+            ignored_.push_back(ammo);
         return;
     }
 
-    bool visible = false;
-    Ref<GameObject> enemy = chooseEnemy(*camera, visible);
     if (!enemy) {
         releaseAll();
         return;

@@ -108,6 +108,8 @@ private:
     long lastReload_ = -1000, lastUse_ = -1000, lastSwitch_ = -1000;
     std::map<const host::GameObject*, int> useTries_;
     std::vector<host::Ref<host::GameObject>> ignored_;
+    const host::GameObject* fetching_ = nullptr;
+    long fetchSince_ = 0;
 
     int nextLevel_ = 1;
     int levelsEnded_ = 0;

@@ -521,7 +521,7 @@ def outpost():
     world += waypoints(2, [[10, 0, 8], [18, 0, 18], [10, 0, 26], [4, 0, 18]], "Patrol B")
     world += animal("deer", "Deer", [-24, 0, -12], [[-24, 0, -12], [-30, 0, -4], [-20, 0, -2]])
     world += animal("goat", "Goat", [26, 0, -20], [[26, 0, -20], [30, 0, -10], [22, 0, -12]])
-    world += [pickup("range/rifle_ammo", "Rifle ammunition 1", [-5, 1.05, -5.4]),
+    world += [pickup("range/rifle_ammo", "Rifle ammunition 1", [-3.5, 0.2, -3.6]),
               pickup("range/rifle_ammo", "Rifle ammunition 2", [19, 0.2, 12]),
               pickup("range/sniper_ammo", "Sniper ammunition", [-13, 0.2, 21]),
               pickup("range/ration", "Food tin", [-21, 0.2, 5]),
