@@ -518,7 +518,8 @@ def outpost():
               placed("models/dry_tree", "Tree 1", [24, 0, -4]),
               placed("models/dry_tree", "Tree 2", [-28, 0, 20], 40)]
     world += waypoints(1, [[-4, 0, 10], [-12, 0, 12], [-12, 0, 20], [-4, 0, 20]], "Patrol A")
-    world += waypoints(2, [[10, 0, 8], [18, 0, 18], [10, 0, 26], [4, 0, 18]], "Patrol B")
+    # Patrol B comes down the slope to the track the player walks up.
+    world += waypoints(2, [[10, 0, 8], [12, 0, -2], [6, 0, -12], [2, 0, -17]], "Patrol B")
     world += animal("deer", "Deer", [-24, 0, -12], [[-24, 0, -12], [-30, 0, -4], [-20, 0, -2]])
     world += animal("goat", "Goat", [26, 0, -20], [[26, 0, -20], [30, 0, -10], [22, 0, -12]])
     world += [pickup("range/rifle_ammo", "Rifle ammunition 1", [-3.5, 0.2, -3.6]),
