@@ -118,7 +118,7 @@ def templates():
                             "color": [0.95, 0.93, 0.85, 0.85],
                             "text": "WASD move  -  mouse look  -  click fire  -  right click zoom\n"
                                     "F use  -  T bullet time  -  R reload  -  Esc pause\n"
-                                    "Bring down the three soldiers down range"}]}]},
+                                    "Bring down the three soldiers down range - keep off the burning ground"}]}]},
     }
     for name, obj in out.items():
         with open(f"{TPL}/{name}.json", "w") as f:
@@ -137,6 +137,12 @@ def reticle_textures():
     swap = use[:2] + [{"type": "text", "text": "<>", "size": 0.3, "center": [0.5, 0.5], "color": [1, 0.86, 0.35, 1], "bold": True}]
     full = [{"type": "ring", "center": [0.5, 0.5], "radius": 0.34, "width": 0.07, "color": [0.9, 0.25, 0.2, 1]},
             {"type": "text", "text": "X", "size": 0.34, "center": [0.5, 0.5], "color": [0.9, 0.25, 0.2, 1], "bold": True}]
+    # The pain flash tints the screen's edges and leaves the middle clear.
+    vignette = [{"type": "ring", "center": [0.5, 0.5], "radius": r, "width": w, "softness": 0.06, "color": [1, 1, 1, a]}
+                for r, w, a in ((0.5, 0.1, 0.15), (0.6, 0.12, 0.3), (0.72, 0.14, 0.45), (0.95, 0.36, 0.6))]
+    with open(f"{TEX}/pain_vignette.json", "w") as f:
+        json.dump({"width": 128, "height": 128, "wrap": "Clamp", "filter": "Bilinear",
+                   "layers": [{"type": "fill", "color": [1, 1, 1, 0]}] + vignette}, f, indent=1)
     for name, layers in {"reticle_aim": aim, "reticle_use": use, "reticle_swap": swap, "reticle_full": full}.items():
         with open(f"{TEX}/{name}.json", "w") as f:
             json.dump({"width": 64, "height": 64, "wrap": "Clamp", "filter": "Bilinear",
@@ -172,8 +178,8 @@ def player_and_camera(range_player):
             {"type": "InputControl"},
             {"type": "AudioSource", "playOnAwake": False},
             {"type": "FPSPlayer",
-             "usePlayerHunger": True, "hungerPoints": 55, "usePlayerThirst": True, "thirstPoints": 40,
-             "painFadeObj": {"template": "range/pain_fade"}, "levelLoadFadeObj": {"template": "range/level_fade"},
+             "usePlayerHunger": True, "hungerPoints": 78, "hungerInterval": 2, "usePlayerThirst": True, "thirstPoints": 40,
+             "painFadeObj": {"template": "range/pain_fade"}, "painTexture": "fpsrange/pain_vignette", "levelLoadFadeObj": {"template": "range/level_fade"},
              "healthGuiObj": {"template": "fpsrange/health_hud"}, "hungerGuiObj": {"template": "fpsrange/hunger_hud"},
              "thirstGuiObj": {"template": "fpsrange/thirst_hud"}, "helpGuiObj": {"template": "fpsrange/help_text"},
              "CrosshairGuiObj": {"template": "fpsrange/crosshair"},
@@ -215,6 +221,14 @@ def main():
     objects += [soldier("Sparring soldier", [-12, 0, 22], 160, shoots=True),
                 soldier("Sentry east", [9, 0, 24], 200),
                 soldier("Sentry far", [-3, 0, 44], 180)]
+    # A patch of burning ground beside the start: standing in it hurts, staying in it kills.
+    objects.append({"name": "Burning ground", "position": [6, 0, -17.5], "components": [
+        {"type": "BoxCollider", "size": [3, 2, 3], "center": [0, 1, 0], "isTrigger": True},
+        {"type": "DamageZone", "damage": 15, "interval": 0.6, "hurtsCharacters": False}],
+        "children": [{"name": "Scorch", "position": [0, 0.01, 0], "scale": [3, 0.02, 3],
+                      "components": [{"type": "MeshFilter", "mesh": "cube"},
+                                     {"type": "MeshRenderer", "materials": ["world/metal_dark"]}]},
+                     {"template": "effects/fire_lasting", "name": "Flames", "position": [0, 0.05, 0]}]})
     objects += [player, rig, canvas()]
     with open(SCENE, "w") as f:
         json.dump({"objects": objects}, f, indent=1)
