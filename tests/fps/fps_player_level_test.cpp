@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/ads_manager.h"
 #include "host/audio/audio_listener.h"
 #include "host/physics/physics.h"
 #include "host/storage/player_prefs.h"
@@ -231,6 +232,30 @@ TEST_F(FpsLevel, DialogButtonsLeaveTheLevelWithTimeRunning) {
         EXPECT_EQ(game::MainMenuManager::next, c.next);
         step();
         EXPECT_EQ(loads, std::vector<int>{c.loads});
+    }
+}
+
+TEST_F(FpsLevel, DialogsShowTheBottomBannerAndLeavingThemHidesIt) {
+    enum Step { Pause, Resume, Die, Restart };
+    struct Case {
+        std::vector<Step> steps; // a second apart
+        bool bannerShown;
+    };
+    const Case cases[] = {
+        {{Pause}, true}, {{Pause, Resume}, false}, {{Die}, true}, {{Die, Restart}, false}, {{}, false}};
+    for (const Case& c : cases) {
+        build();
+        host::GameObject& holder = host::GameObject::Create("Ads");
+        auto& ads = holder.AddComponent<game::AdsManager>();
+        ads.initBanner2("a-bottom");
+        for (Step step : c.steps) {
+            if (step == Pause || step == Resume) fps->paused();
+            if (step == Die) fps->ApplyDamage(500);
+            if (step == Restart) fps->RestartBtn();
+            run(step == Die ? 3 : 1);
+        }
+        ASSERT_TRUE(ads.bottomBanner());
+        EXPECT_EQ(ads.bottomBanner()->isVisible(), c.bannerShown) << c.steps.size() << " steps";
     }
 }
 

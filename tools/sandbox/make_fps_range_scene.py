@@ -8,6 +8,11 @@
 import copy
 import json
 import os
+import sys
+
+# The canvas helpers (rectangles, elements, images) are the menus' own.
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "fps"))
+from make_menus import el, image, rect, stretch  # noqa: E402
 
 SCENE = "content/scenes/sandbox/fpsrange.json"
 TPL = "content/templates/fpsrange"
@@ -21,45 +26,8 @@ def load_range():
         return json.load(f)["objects"]
 
 
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, anchor_max=None):
-    r = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def stretch():
-    return rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))
-
-
-def el(name, components, children=None, active=True):
-    o = {"name": name, "components": components}
-    if children:
-        o["children"] = children
-    if not active:
-        o["active"] = False
-    return o
-
-
-def image(sprite=None, color=None, raycast=True):
-    c = {"type": "Image"}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    if not raycast:
-        c["raycastTarget"] = False
-    return c
-
-
 def button(name, r, sprite, method):
     return el(name, [r, image(sprite), {"type": "Button", "onClick": [{"target": "Player", "method": method}]}])
-
-
-def text(value, size, color=(1, 1, 1, 1), align="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": list(color), "alignment": align,
-            "fontStyle": "Bold"}
 
 
 def dialog(name, panel_sprite, buttons):
