@@ -10,6 +10,7 @@
 #include "fps/fps_player.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
+#include "host/core/screen.h"
 #include "host/core/transform.h"
 #include "host/core/world.h"
 #include "host/gui/canvas.h"
@@ -50,7 +51,9 @@ constexpr long sidestepFor = 45;      // frames
 constexpr long settleFrames = 30;     // frames after a scene load before acting
 constexpr long clickEvery = 40;       // frames between menu clicks
 constexpr long introWatch = 120;      // frames of an insertion watched before skipping it
-constexpr long dialogWait = 60;       // frames a dialog is up before its button is clicked
+constexpr long triggerCycle = 10, triggerRest = 2; // frames: the trigger is let go 2 in every 10
+constexpr long adClickEvery = 20;                  // frames between presses on an ad's button
+constexpr long dialogWait = 60;                    // frames a dialog is up before its button is clicked
 constexpr uint32_t playerLayerBit = 1u << 8, enemyLayerBit = 1u << 9;
 constexpr float probeMetres = 3.5f; // how far ahead it looks for a way round
 constexpr float eyeAboveChest = 0.6f;
@@ -97,6 +100,14 @@ void FpsBot::beforeFrame() {
     }
     if (world_.sceneIndex != scene_ || world_.sceneName != sceneName_) sceneChanged();
     if (frame_ - sceneFrame_ < settleFrames) return;
+    // A full-screen advertisement covers everything until its close or skip button is pressed.
+    for (const char* adButton : {"Ad close button", "Ad skip button"})
+        if (Ref<GameObject> b = GameObject::Find(adButton)) {
+            releaseAll();
+            if (frame_ - lastClick_ >= adClickEvery && clickUpFrame_ < frame_ && clickObject(b))
+                lastClick_ = frame_;
+            return;
+        }
     if (place_ == Place::Other && frame_ % 30 == 0) place_ = placeOfScene();
     // A level that opens with an insertion brings its player up at the landing; the bot skips
     // the ride with its button.
@@ -255,7 +266,12 @@ void FpsBot::playLevel() {
     walkToward(aim, !visible || distance > closeEnough);
     const bool shoot =
         visible && distance < fireRange && off < fireWithin && (!weapon || (clip > 0 && clip + spare > 1));
-    hold(KeyCode::Mouse0, shoot);
+    // The trigger is let go now and then: a pistol or a rifle on single shots fires once a press.
+    if (shoot)
+        ++triggerFrames_;
+    else
+        triggerFrames_ = 0;
+    hold(KeyCode::Mouse0, shoot && triggerFrames_ % triggerCycle < triggerCycle - triggerRest);
 }
 
 int FpsBot::kills() const {
@@ -424,6 +440,8 @@ void FpsBot::hold(KeyCode key, bool down) {
     const bool isHeld = held_.count(key) > 0;
     if (down == isHeld) return;
     if (key == KeyCode::Mouse0) {
+        // The pointer may rest on a button from the last click: fire from the middle of the view.
+        if (down) input_.now().mouseMove({0.5f * float(Screen::width()), 0.5f * float(Screen::height())});
         down ? input_.now().mouseDown(0) : input_.now().mouseUp(0);
     } else {
         down ? input_.now().pressKey(key) : input_.now().releaseKey(key);

@@ -110,6 +110,7 @@ private:
     std::vector<host::Ref<host::GameObject>> ignored_;
     const host::GameObject* fetching_ = nullptr;
     long fetchSince_ = 0;
+    long triggerFrames_ = 0; // frames the bot has wanted to fire in a row
 
     int nextLevel_ = 1;
     int levelsEnded_ = 0;

@@ -493,7 +493,8 @@ def boundary(size=100):
 def level_scene(name, world, player, soldiers, extra_ui=None, zoom_slider=False, player_path="Player",
                 terminal=False):
     ui = [hud_canvas(zoom_slider, player_path, terminal), touch_controls()] + ([] if PLAYER_PLAYS else [crosshair()]) + (extra_ui or [])
-    objs = world + soldiers + ui + player + ads_objects(name)
+    # The player comes before the soldiers: a soldier looks for the player when it wakes.
+    objs = world + player + soldiers + ui + ads_objects(name)
     return {"objects": objs}
 
 
