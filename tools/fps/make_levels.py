@@ -7,6 +7,11 @@ game-over and level-complete dialogs, the on-screen controls, pickups, cover and
 Deterministic: the same run writes the same files. Run from the repository root."""
 import json
 import os
+import sys
+
+# The canvas helpers are the menus' own.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_menus import binding, el, image, rect, stretch, text  # noqa: E402
 
 OUT = "content/scenes/fps"
 TEMPLATES = "content/templates/fps"
@@ -68,50 +73,6 @@ def placed(template, name, pos, rot_y=0, **extra):
         o["rotation"] = [0, rot_y, 0]
     o.update(extra)
     return o
-
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, anchor_max=None):
-    r = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def stretch():
-    return rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))
-
-
-def image(sprite=None, color=None, raycast=True):
-    c = {"type": "Image"}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    if not raycast:
-        c["raycastTarget"] = False
-    return c
-
-
-def text(value, size, color=(1, 1, 1, 1), align="MiddleCenter", bold=True):
-    return {"type": "Text", "text": value, "fontSize": size, "color": list(color), "alignment": align,
-            "fontStyle": "Bold" if bold else "Normal"}
-
-
-def el(name, components, children=None, active=True):
-    o = {"name": name, "components": components}
-    if children:
-        o["children"] = children
-    if not active:
-        o["active"] = False
-    return o
-
-
-def binding(target, method, argument=None):
-    b = {"target": target, "method": method}
-    if argument is not None:
-        b["argument"] = argument
-    return b
 
 
 def button(name, r, sprite, calls, caption=None):
