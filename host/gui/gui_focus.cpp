@@ -3,17 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "host/gui/gui_draw_list.h"
 #include "host/gui/gui_module.h"
+#include "host/render/texture.h"
 
 namespace host {
 namespace {
 
 constexpr float acrossWeight = 2.0f;   // a control off to the side counts as this much farther
 constexpr float minStepPixels = 0.5f;  // a control must lie at least this far in the direction
-constexpr float ringThickness = 0.05f; // of the control's smaller side
-constexpr float ringMinPixels = 2.0f;  // but never thinner than this
+constexpr float ringCorner = 0.35f;    // corner radius, of the control's smaller side
+constexpr float ringMargin = 0.06f;    // gap between control and ring, likewise
+constexpr int ringTexels = 64;         // the ring's picture: a round ring, nine-sliced at its middle
+constexpr float ringTexelWidth = 6.0f; // of the picture's 32-texel corner
 constexpr float sameRectPixels = 1.0f; // a press finds its control where the last frame drew it
 
 Vector2 centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
@@ -166,14 +170,45 @@ std::optional<Rect> FocusRing::focusedRect() const {
     return ringLast_[size_t(focused_)];
 }
 
-void FocusRing::drawRing(GuiDrawList& out, const Rect& r, const Rect& clip) {
-    const float t = std::max(ringMinPixels, std::round(ringThickness * std::min(r.width, r.height)));
-    const Rect uv{0, 0, 1, 1};
-    const Color c = GUIFocus::ringColor;
-    out.addQuad({r.x - t, r.y - t, r.width + 2 * t, t}, uv, c, nullptr, clip);  // top
-    out.addQuad({r.x - t, r.yMax(), r.width + 2 * t, t}, uv, c, nullptr, clip); // bottom
-    out.addQuad({r.x - t, r.y, t, r.height}, uv, c, nullptr, clip);             // left
-    out.addQuad({r.xMax(), r.y, t, r.height}, uv, c, nullptr, clip);            // right
+namespace {
+
+// A white round ring, anti-aliased: its quarters are the corners of the ring drawn round a
+// control, and its middle rows and columns stretch along the control's sides.
+const std::shared_ptr<Texture>& ringTexture() {
+    static const std::shared_ptr<Texture> ring = [] {
+        auto t = std::make_shared<Texture>(ringTexels, ringTexels, "gui focus ring");
+        t->wrapMode = TextureWrap::Clamp;
+        const float c = ringTexels / 2.0f, mid = c - 1 - ringTexelWidth / 2;
+        for (int y = 0; y < ringTexels; ++y)
+            for (int x = 0; x < ringTexels; ++x) {
+                const float d = std::hypot(x + 0.5f - c, y + 0.5f - c);
+                const float cover = std::clamp(0.5f - (std::abs(d - mid) - ringTexelWidth / 2), 0.0f, 1.0f);
+                t->SetPixel(x, y, {1, 1, 1, cover});
+            }
+        t->Apply();
+        return t;
+    }();
+    return ring;
+}
+
+} // namespace
+
+void FocusRing::drawRing(GuiDrawList& out, const Rect& control, const Rect& clip) {
+    const float side = std::min(control.width, control.height);
+    const float m = ringMargin * side;
+    const Rect r{control.x - m, control.y - m, control.width + 2 * m, control.height + 2 * m};
+    const float b = std::min(ringCorner * side + m, 0.5f * std::min(r.width, r.height));
+    const float xs[4] = {r.x, r.x + b, r.xMax() - b, r.xMax()};
+    const float ys[4] = {r.y, r.y + b, r.yMax() - b, r.yMax()};
+    const float uv[4] = {0, 0.5f, 0.5f, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (i == 1 && j == 1) continue; // the ring's hollow middle
+            const Rect piece = Rect::MinMaxRect(xs[i], ys[j], xs[i + 1], ys[j + 1]);
+            if (piece.width <= 0 || piece.height <= 0) continue;
+            const Rect texels = Rect::MinMaxRect(uv[i], 1 - uv[j + 1], uv[i + 1], 1 - uv[j]);
+            out.addQuad(piece, texels, GUIFocus::ringColor, ringTexture(), clip);
+        }
 }
 
 } // namespace host

@@ -209,17 +209,33 @@ TEST_F(FocusTest, WithoutAScopeTheKeysDoNothing) {
     EXPECT_TRUE(panel->clicks.empty());
 }
 
-TEST_F(FocusTest, TheFocusedButtonIsDrawnWithARing) {
+TEST_F(FocusTest, TheFocusedButtonIsDrawnWithARingAroundIt) {
+    auto ringBounds = [&]() -> std::optional<Rect> {
+        std::optional<Rect> out;
+        const host::GuiDrawList& list = drawList();
+        for (const host::GuiBatch& b : list.batches) {
+            if (!b.texture || b.texture->name != "gui focus ring") continue;
+            for (uint32_t k = b.firstIndex; k < b.firstIndex + b.indexCount; ++k) {
+                const host::Vector2 p = list.vertices[list.indices[k]].position;
+                EXPECT_EQ(list.vertices[list.indices[k]].color, GUIFocus::ringColor);
+                const Rect dot{p.x, p.y, 0, 0};
+                out = out ? Rect::MinMaxRect(std::min(out->x, p.x), std::min(out->y, p.y),
+                                             std::max(out->xMax(), p.x), std::max(out->yMax(), p.y))
+                          : dot;
+            }
+        }
+        return out;
+    };
     frame();
-    const size_t plain = drawList().vertices.size();
+    EXPECT_FALSE(ringBounds()) << "no ring before a key is used";
     tap(KeyCode::RightArrow);
     frame();
-    EXPECT_EQ(drawList().vertices.size(), plain + 4 * 4) << "four edges of the ring";
-    bool ringAroundButton0 = false;
-    for (const host::GuiVertex& v : drawList().vertices)
-        if (v.color == GUIFocus::ringColor && v.position.x < kButtons[0].x && v.position.y < kButtons[0].y)
-            ringAroundButton0 = true;
-    EXPECT_TRUE(ringAroundButton0);
+    const std::optional<Rect> ring = ringBounds();
+    ASSERT_TRUE(ring);
+    const Rect& b = kButtons[0];
+    EXPECT_TRUE(ring->x < b.x && ring->y < b.y && ring->xMax() > b.xMax() && ring->yMax() > b.yMax())
+        << "the ring does not go round the focused button";
+    EXPECT_LT(ring->xMax(), kButtons[1].x) << "the ring reaches the next button";
 }
 
 } // namespace
