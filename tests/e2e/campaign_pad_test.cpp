@@ -33,6 +33,7 @@ struct RequestCase {
     int missions;
     bool pad;
 };
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.request; }
 
 class SniperBotRequest : public ::testing::TestWithParam<RequestCase> {};
 

@@ -375,6 +375,7 @@ struct MenuResizeCase {
     const char* name;
     int width, height;
 };
+void PrintTo(const MenuResizeCase& c, std::ostream* os) { *os << c.name; }
 
 class CampaignMenuResize : public CampaignMenuTest, public ::testing::WithParamInterface<MenuResizeCase> {
 protected:
@@ -439,6 +440,7 @@ struct MenuKeysCase {
     const char* screen;              // "main", "missions" or "quit" afterwards
     int loaded;                      // the scene a mission button loaded, -1 for none
 };
+void PrintTo(const MenuKeysCase& c, std::ostream* os) { *os << c.name; }
 
 class CampaignMenuKeys : public CampaignMenuTest, public ::testing::WithParamInterface<MenuKeysCase> {};
 

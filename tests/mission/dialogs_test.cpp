@@ -297,6 +297,7 @@ struct DialogKeysCase {
     std::vector<int> scenes;   // loads asked for
     bool paused;               // afterwards
 };
+inline void PrintTo(const DialogKeysCase& c, std::ostream* os) { *os << c.name; }
 
 class DialogKeys : public Dialogs, public ::testing::WithParamInterface<DialogKeysCase> {};
 

@@ -404,6 +404,7 @@ struct AimCase {
     const char* aimsAt;  // the object the soldier aims at, "" for none
     float harm;
 };
+void PrintTo(const AimCase& c, std::ostream* os) { *os << c.name; }
 
 class AimLookupTest : public SoldierTest, public ::testing::WithParamInterface<AimCase> {};
 

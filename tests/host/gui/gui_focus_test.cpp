@@ -87,6 +87,7 @@ struct MoveCase {
     std::vector<KeyCode> keys; // after the first key has shown the focus on button 0
     int focused;
 };
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 class FocusMoveTest : public FocusTest, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -167,6 +168,7 @@ struct CancelCase {
     int cancelIndex;
     std::vector<int> clicks;
 };
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
 
 class FocusCancelTest : public FocusTest, public ::testing::WithParamInterface<CancelCase> {};
 
