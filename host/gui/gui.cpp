@@ -85,7 +85,7 @@ bool pressable(const Rect& rect, const GUIContent& content, const GUIStyle& styl
         bool hover = GUI::enabled && over && (m.hotControl == 0 || hot);
         bool pressed = hot && over;
         bool focused = m.focus.focused(focusIndex);
-        style.Draw(m.drawTarget(), screen, content, hover || focused, pressed, on, focused, backgroundTint(),
+        style.Draw(m.drawTarget(), screen, content, hover, pressed, on, focused, backgroundTint(),
                    contentTint(), m.clip());
         if (focused) FocusRing::drawRing(m.drawTarget(), screen, m.clip());
         GuiShown::add(m.shownNow().buttons, describe(content));
