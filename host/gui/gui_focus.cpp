@@ -15,7 +15,7 @@ namespace {
 constexpr float acrossWeight = 2.0f;   // a control off to the side counts as this much farther
 constexpr float minStepPixels = 0.5f;  // a control must lie at least this far in the direction
 constexpr float ringCorner = 0.35f;    // corner radius, of the control's smaller side
-constexpr float ringMargin = 0.035f;    // gap between control and ring, likewise
+constexpr float ringMargin = 0.035f;   // gap between control and ring, likewise
 constexpr int ringTexels = 64;         // the ring's picture: a round ring, nine-sliced at its middle
 constexpr float ringTexelWidth = 5.0f; // of the picture's 32-texel corner
 constexpr float sameRectPixels = 1.0f; // a press finds its control where the last frame drew it
