@@ -1,6 +1,7 @@
 // The first-person levels' templates, read straight from content: the enemy soldier with the
 // clips his behaviour plays, the gate's opening clip, weapons drawn by the weapon camera alone,
 // pickups the use ray can find, a pool the walker swims in and screens that face the player.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "game/register_types.h"
 #include "host/anim/animation.h"
 #include "host/app/host_modules.h"
+#include "host/audio/sound_assets.h"
 #include "host/core/game_object.h"
 #include "host/core/transform.h"
 #include "host/core/world.h"
@@ -171,6 +173,31 @@ TEST_F(FpsModels, ScreensFaceTheSideTheKeyboardAndTheViewerAreOn) {
         EXPECT_LT((f.rotation() * Vector3(0, 0, -1)).z, -0.9f) << feed;
         EXPECT_LT(f.position().z, child(bank, std::string("Monitor") + feed[4]).position().z)
             << feed << " on the front";
+    }
+}
+
+TEST(FpsSounds, RenderAudiblyWithoutClippingAndLastAsLongAsTheyShould) {
+    struct Case {
+        const char* name;
+        float minLength, maxLength; // seconds
+    };
+    const Case cases[] = {{"pistol_shot", 0.2f, 0.6f},    {"knife_swing", 0.15f, 0.5f},
+                          {"footstep_metal", 0.1f, 0.5f}, {"pain_little", 0.15f, 0.5f},
+                          {"pain_big", 0.3f, 0.8f},       {"death_groan", 0.6f, 1.5f},
+                          {"pickup", 0.1f, 0.5f},         {"door", 1.0f, 3.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentDiagnostics diag;
+        auto clip = loadSound(c.name, diag);
+        ASSERT_TRUE(clip);
+        EXPECT_TRUE(diag.ok()) << diag.errors().front().describe();
+        EXPECT_GE(clip->length, c.minLength);
+        EXPECT_LE(clip->length, c.maxLength);
+        float peak = 0;
+        for (int i = 0; i < clip->samples * clip->channels; ++i)
+            peak = std::max(peak, std::fabs(clip->data()[size_t(i)]));
+        EXPECT_GT(peak, 0.2f) << "audible";
+        EXPECT_LE(peak, 1.0f);
     }
 }
 
