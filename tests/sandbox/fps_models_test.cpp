@@ -4,15 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "game/register_types.h"
 #include "host/anim/animation.h"
-#include "host/app/host_modules.h"
 #include "host/audio/sound_assets.h"
 #include "host/core/game_object.h"
 #include "host/core/transform.h"
@@ -24,9 +21,7 @@
 #include "host/physics/collider.h"
 #include "host/render/mesh_renderer.h"
 #include "host/scene/content_file.h"
-#include "host/scene/project.h"
-#include "host/scene/scene_loader.h"
-#include "sandbox/register_types.h"
+#include "tests/sandbox/template_fixture.h"
 
 namespace {
 
@@ -34,30 +29,10 @@ using namespace host;
 
 constexpr int kViewModelLayer = 30;
 
-class FpsModels : public testing::Test {
+class FpsModels : public sandboxtest::TemplateFixture {
 protected:
-    void SetUp() override {
-        registerHostTypes();
-        sandbox::registerTypes(TypeRegistry::instance());
-        game::registerTypes(TypeRegistry::instance());
-        ASSERT_TRUE(Project::load(diag_));
-    }
-    GameObject& spawn(const std::string& name) {
-        GameObject* original = loadTemplateFile(world_, "models/fps/" + name, diag_);
-        if (!original) throw std::runtime_error("no template models/fps/" + name);
-        GameObject& copy = world_.instantiate(*original);
-        copy.SetActive(true);
-        return copy;
-    }
-    static Transform& child(GameObject& go, const std::string& path) {
-        Transform* t = go.transform().Find(path);
-        if (!t) throw std::runtime_error(go.name + " has no " + path);
-        return *t;
-    }
+    GameObject& spawn(const std::string& name) { return spawnTemplate("models/fps/" + name); }
     static float yaw(const Transform& t) { return t.localRotation().eulerAngles().y; }
-
-    World world_;
-    ContentDiagnostics diag_;
 };
 
 TEST_F(FpsModels, SoldierHoldsTheClipsHisBehaviourPlaysByName) {

@@ -9,23 +9,16 @@ reach in from below and behind, and `Muzzle` marks the barrel's end.
 
 import math
 
+import look
 import soldier
 from kit import between, box_collider, euler, obj, r, tag, write
+from look import noise, rect
 
 VIEW_LAYER = 30
 WORLD_LAYER_ENEMY = 9
 
 
 # ---------------------------------------------------------------- palette
-
-def noise(a, b, scale, octaves, seed):
-    return {"type": "noise", "from": a, "to": b, "scale": scale, "octaves": octaves, "seed": seed}
-
-
-def rect(x, y, w, h, color, radius=0.0, softness=0.0):
-    return {"type": "roundedRect", "rect": [r(x), r(y), r(w), r(h)], "radius": radius, "color": color,
-            "softness": softness}
-
 
 def text(s, size, center, color, bold=True):
     return {"type": "text", "text": s, "size": size, "center": center, "color": color, "bold": bold}
@@ -95,12 +88,7 @@ def textures():
 
 
 def lit(color, texture=None, scale=None):
-    m = {"kind": "Lit", "color": color}
-    if texture:
-        m["mainTexture"] = "fps/" + texture
-    if scale:
-        m["mainTextureScale"] = scale
-    return m
+    return look.lit(color, texture, scale, "fps")
 
 
 def materials():
