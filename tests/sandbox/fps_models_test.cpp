@@ -156,10 +156,10 @@ TEST(FpsSounds, RenderAudiblyWithoutClippingAndLastAsLongAsTheyShould) {
         const char* name;
         float minLength, maxLength; // seconds
     };
-    const Case cases[] = {{"pistol_shot", 0.2f, 0.6f},    {"knife_swing", 0.15f, 0.5f},
-                          {"footstep_metal", 0.1f, 0.5f}, {"pain_little", 0.15f, 0.5f},
-                          {"pain_big", 0.3f, 0.8f},       {"death_groan", 0.6f, 1.5f},
-                          {"pickup", 0.1f, 0.5f},         {"door", 1.0f, 3.0f}};
+    const Case cases[] = {
+        {"pistol_shot", 0.2f, 0.6f},    {"footstep_wood", 0.1f, 0.5f}, {"knife_swing", 0.15f, 0.5f},
+        {"footstep_metal", 0.1f, 0.5f}, {"pain_little", 0.15f, 0.5f},  {"pain_big", 0.3f, 0.8f},
+        {"death_groan", 0.6f, 1.5f},    {"pickup", 0.1f, 0.5f},        {"door", 1.0f, 3.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ContentDiagnostics diag;
@@ -174,6 +174,15 @@ TEST(FpsSounds, RenderAudiblyWithoutClippingAndLastAsLongAsTheyShould) {
         EXPECT_GT(peak, 0.2f) << "audible";
         EXPECT_LE(peak, 1.0f);
     }
+}
+
+TEST_F(FpsModels, SecurityCameraLooksOutAndDownFromItsBracket) {
+    GameObject& camera = spawn("security_camera");
+    Transform& view = child(camera, "Head/View");
+    const Vector3 along = view.rotation() * Vector3::forward();
+    EXPECT_GT(along.z, 0.8f) << "away from the wall it hangs on";
+    EXPECT_LT(along.y, -0.2f) << "tilted down at the yard";
+    EXPECT_GT(view.position().z, child(camera, "Plate").position().z + 0.3f) << "clear of the wall";
 }
 
 } // namespace

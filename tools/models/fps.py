@@ -417,6 +417,23 @@ def monitors():
     return obj("Monitors", components=[box_collider((0, 1.1, 0.0), (1.3, 2.2, 0.5))], children=kids)
 
 
+def security_camera():
+    """A wall-mounted camera on a bracket, tilted down; `View` is where the terminal's camera looks
+    from, along the housing (+z of `View`)."""
+    head = obj("Head", (0, -0.1, 0.32), euler(20, 0, 0), children=[
+        piece("Housing", "cube", "terminal_case", (0, 0, 0), (0.16, 0.14, 0.36)),
+        piece("Hood", "cube", "terminal_case", (0, 0.08, 0.04), (0.2, 0.02, 0.44)),
+        piece("LensRing", "cylinder", "world/metal_dark", (0, 0, 0.185), (0.1, 0.012, 0.1), (90, 0, 0)),
+        piece("Lens", "cylinder", "scope_glass", (0, 0, 0.192), (0.075, 0.004, 0.075), (90, 0, 0)),
+        piece("Light", "sphere", "world/nav_red", (0.06, 0.045, 0.182), (0.02, 0.02, 0.01)),
+        obj("View", (0, 0, 0.2)),
+    ])
+    kids = [piece("Plate", "cube", "world/metal_dark", (0, 0, 0), (0.16, 0.22, 0.03)),
+            strut("Bracket", (0, 0, 0.0), (0, -0.08, 0.3), 0.04, "world/metal_dark", "cube"),
+            head]
+    return obj("SecurityCamera", children=kids)
+
+
 # ---------------------------------------------------------------- parachute rig
 
 def parachute_rig():
@@ -579,7 +596,7 @@ def templates():
         "view_rifle": view_rifle(), "view_pistol": view_pistol(), "view_sniper": view_sniper(),
         "view_knife": view_knife(),
         "medkit": medkit(), "ammo_box": ammo_box(), "food_tin": food_tin(), "water_bottle": water_bottle(),
-        "gate": gate(), "terminal": terminal(), "monitors": monitors(), "parachute_rig": parachute_rig(),
+        "gate": gate(), "terminal": terminal(), "monitors": monitors(), "security_camera": security_camera(), "parachute_rig": parachute_rig(),
         "barracks": barracks(), "guard_booth": guard_booth(), "concrete_barrier": concrete_barrier(),
         "crate_stack": crate_stack(), "wall_segment": wall_segment(), "water": water(),
         "fps_soldier": fps_soldier(),

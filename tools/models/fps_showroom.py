@@ -45,6 +45,7 @@ def pieces():
     out.append(fps_inst("gate", "Gate open", (13.0, 0, 36.0), components=[cycler(["fps/gate_open"], 60.0)]))
     out.append(fps_inst("terminal", "Terminal", (-9.6, 0, 30.5)))
     out.append(fps_inst("monitors", "Monitors", (-8.0, 0, 31.0), (0, 20, 0)))
+    out.append(fps_inst("security_camera", "Security camera", (-8.0, 2.3, 31.1), (0, 200, 0)))
     out += [
         fps_inst("barracks", "Barracks", (0.0, 0, 45.0)),
         fps_inst("guard_booth", "Guard booth", (6.0, 0, 41.5), (0, 200, 0)),

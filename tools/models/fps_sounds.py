@@ -1,5 +1,5 @@
 """Sounds of the first-person levels as recipes (content/sounds/): the pistol, the knife's swing,
-boots on steel plate, the player's pain and death, a pickup and a heavy door or gate."""
+boots on steel plate and on planks, the player's pain and death, a pickup and a heavy door or gate."""
 
 import os
 import sys
@@ -41,6 +41,12 @@ def all_sounds():
         tone("sine", 1130, 0.2, 0.14, 0.0, 1120, env(0.001, decay=0.05)),
         noise(0.05, 0.25, 0.01, env(0.001, decay=0.015), bp(3400, q=2)),
     ], gain=0.75, seed=303)
+    # A boot on planks: a hollow knock and a creak of the board.
+    s["footstep_wood"] = sound(0.3, [
+        noise(0.12, 0.9, 0.0, env(0.002, decay=0.035), bp(420, q=1.4), wave="brown"),
+        tone("triangle", 190, 0.14, 0.35, 0.0, 150, env(0.001, decay=0.04)),
+        noise(0.06, 0.2, 0.03, env(0.004, decay=0.02), bp(1900, q=3)),
+    ], gain=0.8, seed=309)
     # Pain: a short grunt for a graze, a longer cry for a bad hit.
     s["pain_little"] = voice([{"frequency": 170, "duration": 0.09}, {"frequency": 140, "duration": 0.12}],
                              0.8, 750, 304, 0.3)
