@@ -123,10 +123,10 @@ def textures():
     return t
 
 
-def lit(color, texture=None, scale=None):
+def lit(color, texture=None, scale=None, folder="world"):
     m = {"kind": "Lit", "color": color}
     if texture:
-        m["mainTexture"] = "world/" + texture
+        m["mainTexture"] = folder + "/" + texture
     if scale:
         m["mainTextureScale"] = scale
     return m
