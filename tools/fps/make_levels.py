@@ -383,8 +383,8 @@ def waypoint_id(prefix, number):
 def waypoints(group, points, prefix):
     out = []
     for i, p in enumerate(points):
-        out.append({"template": "sandbox/waypoint_flag", "name": "%s %d" % (prefix, i + 1), "id": waypoint_id(prefix, i + 1),
-                    "position": p,
+        # Unmarked: a patrol's stops are for the soldiers, not for the player to see.
+        out.append({"name": "%s %d" % (prefix, i + 1), "id": waypoint_id(prefix, i + 1), "position": p,
                     "components": [{"type": "AutoWayPoint", "waypointGroup": group, "waypointNumber": i + 1}]})
     return out
 
