@@ -521,19 +521,19 @@ def compound():
               placed("models/sandbag_nest", "Yard nest", [0, 0, 22]),
               placed("models/army_jeep", "Jeep", [-4, 0, 14], 30),
               placed("models/oil_drum_olive", "Drum", [6, 0, 10])]
-    # The terminal on a desk by the office, and the security cameras it shows.
+    # The terminal in the yard before the office, and the security cameras it shows.
     if ART:
-        terminal = placed("models/fps/terminal", "Terminal", [7.5, 0, 28], 180)
-        world += [placed("models/fps/monitors", "Monitors", [9.2, 0, 28.2], 180)]
+        terminal = placed("models/fps/terminal", "Terminal", [2.5, 0, 30], 180)
+        world += [placed("models/fps/monitors", "Monitors", [4.2, 0, 30.2], 180)]
     else:
-        terminal = solid("Terminal", [7.5, 1.1, 28.1], [0.7, 0.55, 0.1], "world/metal_dark")
-        world += [solid("Desk", [7.5, 0.4, 28], [1.6, 0.8, 0.8], "world/wood"),
-                  mesh("Terminal screen", "cube", "world/glass", [7.5, 1.1, 28.04], [0.6, 0.45, 0.02])]
+        terminal = solid("Terminal", [2.5, 1.1, 30.1], [0.7, 0.55, 0.1], "world/metal_dark")
+        world += [solid("Desk", [2.5, 0.4, 30], [1.6, 0.8, 0.8], "world/wood"),
+                  mesh("Terminal screen", "cube", "world/glass", [2.5, 1.1, 30.04], [0.6, 0.45, 0.02])]
     if TERMINAL:
         terminal["tag"] = "En11"
     world.append(terminal)
     if TERMINAL:
-        world += [{"name": "Terminal zone", "position": [7.5, 1, 26.8],
+        world += [{"name": "Terminal zone", "position": [2.5, 1, 28.8],
                    "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.6, 2, 2]},
                                   {"type": "Computer", "canvs": "HUD canvas", "weaponCam": RIG + "Weapon Camera",
                                    "cameras": "#security", "compIcon": "#terminal_icon"}]},
@@ -557,7 +557,7 @@ def compound():
                                   "faceAlongPath": False, "loop": True}]),
               placed("sandbox/cargo", "Cargo", [15, 0.3, 20])]
     world += [pickup("range/medkit", "Medkit 1", [-12, 0.2, 9]),
-              pickup("range/medkit", "Medkit 2", [9, 0.95, 28]),
+              pickup("range/medkit", "Medkit 2", [1, 0.2, 29]),
               pickup("range/rifle_ammo", "Rifle ammunition 1", [0.8, 0.2, 20]),
               pickup("range/rifle_ammo", "Rifle ammunition 2", [-9, 0.2, 25])]
     soldiers = [soldier("Soldier 1", [-6, 0, 20], 180), soldier("Soldier 2", [8, 0, 18], 200),
