@@ -23,7 +23,8 @@ protected:
         mover->pathName = "heli1";
         mover->playOnStart = false;
         mover->speed = 0; // taking a route, it stays put so the rider's place can be compared
-        host::GameObject& sensor = volume("Route sensor", {0, 1, 0}, {4, 2, 4});
+        // The sensor sits forward of the helicopter's centre, so the rider changes place under it.
+        host::GameObject& sensor = volume("Route sensor", {0, 1, 1.5f}, {4, 2, 4});
         sensor.transform().SetParent(&heli->transform());
         switcher = &sensor.AddComponent<ChangWaypointHeli>();
 
@@ -72,7 +73,7 @@ TEST_F(RouteSwitch, OnlyTheMarkerTaggedS7SwitchesTheRouteAndTheRiders) {
         host::World scene;
         build();
         const Vector3 riderAt = rider->transform().position();
-        walkIn(c.tag, {0, 1, 0});
+        walkIn(c.tag, {0, 1, 1.5f});
         ASSERT_NE(mover->path(), nullptr) << "the mover took no path at all";
         EXPECT_EQ(mover->path()->registeredName(), c.switches ? "heli2" : "heli1");
         EXPECT_EQ(mover->moving(), c.switches);
