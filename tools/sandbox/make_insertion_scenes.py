@@ -161,7 +161,7 @@ def textures():
 def camera_controller():
     # The insertion camera holds on the helicopter's approach, then, once told to "go", pans down
     # with the jump to the landing zone.
-    at = [26, 6, -26]
+    at = [12, 3.5, -21]
     approach = look(at, [-60, 32, 0])
     drop = look(at, [-30, 28, 0])
     landing = look(at, [-4, 3, -2])
@@ -260,16 +260,16 @@ def insertion():
                                    {"type": "WaypointMover", "pathName": "descent", "speed": 2.6,
                                     "faceAlongPath": False}]})
     objects.append({"template": "models/parachute", "name": "Empty canopy", "id": "canopy", "active": False,
-                    "position": [1.5, -3.3, 1.0], "rotation": [84, 20, 0], "scale": [1.1, 0.9, 1.1]})
+                    "position": [2.5, 0.0, -6.5], "rotation": [4, 30, 0], "scale": [1.4, 0.1, 1.6]})
     objects.append(trigger("Landing zone", [-2, 1, -2], [6, 2, 6],
                            {"type": "PARACHUTEtRG", "radar": "#radar", "Instructions": "#instructions",
                             "parachut": "#rig", "tools": "#tools", "tapBtn": "#skip", "paraKhali": "#canopy",
                             "fullG": "#hud", "MainCamAudListnr": "#maincam", "Heli": "#heli"}))
     objects.append(canvas("Insertion canvas", [
         obj("Instructions", id="instructions", comps=[
-            rect([0.5, 1], [0.5, 1], [0, -24], [620, 110], [0.5, 1]),
+            rect([0.5, 1], [0.5, 1], [0, -20], [560, 170], [0.5, 1]),
             {"type": "Image", "sprite": "instructionBG"}], children=[
-            text("Words", [0.5, 0.5], [0, 0], [560, 90],
+            text("Words", [0.5, 0.5], [0, -22], [480, 100],
                  "Stand by for the drop. You land by the pad:\nclear the compound once you are down.",
                  font=22, color=(0.17, 0.2, 0.1, 1))]),
         image("Skip", [1, 0], [-110, 70], [170, 74], "level/skip_btn", id="skip",
@@ -331,15 +331,14 @@ def terminal():
     ]
     feeds = []
     views = [([-16, 9, 14], [0, 0, 30]), ([16, 8, 16], [2, 0, 26]), ([0, 12, 50], [0, 0, 28]),
-             ([-18, 5, 40], [4, 1, 24])]
+             ([22, 6, 40], [0, 1, 28])]
     for i, (at, target) in enumerate(views):
         feeds.append(obj("Camera %d" % (i + 1), at, look(at, target), comps=[
-            {"type": "Camera", "fieldOfView": 58, "depth": -2, "nearClipPlane": 0.3, "farClipPlane": 400,
-             "rect": [0.5 * (i % 2) + 0.005, 0.5 * (1 - i // 2) + 0.005, 0.49, 0.49],
-             "clearFlags": "SolidColor", "backgroundColor": [0.02, 0.03, 0.02, 1]}]))
+            {"type": "Camera", "fieldOfView": 58, "depth": -2, "nearClipPlane": 0.3, "farClipPlane": 1200,
+             "rect": [0.5 * (i % 2) + 0.005, 0.5 * (1 - i // 2) + 0.005, 0.49, 0.49]}]))
     objects.append(obj("Security cameras", id="rig", active=False, children=feeds + [
         canvas("Feed labels", [
-            text("CAM %d" % (i + 1), [0.5 * (i % 2), 1 - 0.5 * (i // 2)], [70, -22], [120, 30],
+            text("CAM %d" % (i + 1), [0.5 * (i % 2), 1 - 0.5 * (i // 2)], [110, -22], [200, 30],
                  "CAM %d  \u25cf REC" % (i + 1), font=18, color=(0.9, 0.25, 0.2, 1)) for i in range(4)], order=5)]))
     # The visitor: a camera on a body that walks in through the doorway and looks at the terminal.
     objects.append(obj("Visitor", [0, 0.1, -7], tag="Player", comps=[
