@@ -50,13 +50,7 @@ protected:
         drop->Instructions = instructions;
         frame();
     }
-    // Walks something into the zone and returns the game time of the entry.
-    double enter() {
-        host::GameObject& walker = walkIn("Untagged", {0, 1, 0});
-        const double at = host::Time::timeAsDouble();
-        walkOut(walker);
-        return at;
-    }
+    double enter() { return passAt("Untagged", {0, 1, 0}); }
 
     host::GameObject *heli = nullptr, *para = nullptr, *jumper = nullptr, *instructions = nullptr;
     host::AudioSource *rotor = nullptr, *zoneSound = nullptr;
@@ -125,12 +119,7 @@ protected:
         trigger->soldClmb = climber;
         frame();
     }
-    double enter() {
-        host::GameObject& walker = walkIn("Player", {0, 1, 0});
-        const double at = host::Time::timeAsDouble();
-        walkOut(walker);
-        return at;
-    }
+    double enter() { return passAt("Player", {0, 1, 0}); }
     host::GameObject* climber = nullptr;
     host::Animator* climb = nullptr;
     helitrgr* trigger = nullptr;

@@ -15,6 +15,9 @@
 #include "host/core/time.h"
 #include "host/core/trace.h"
 #include "host/core/world.h"
+#include "host/gui/canvas.h"
+#include "host/input/key_code.h"
+#include "host/input/scripted_input.h"
 #include "host/kits/waypoints/waypoint_mover.h"
 #include "host/render/camera.h"
 #include "host/scene/content_file.h"
@@ -98,19 +101,48 @@ TEST_F(PlaygroundScene, TheInsertionPlaysFromTheRouteChangeToTheLanding) {
     EXPECT_TRUE(find("Main Camera").GetComponent<AudioListener>()->enabled());
 }
 
-TEST_F(PlaygroundScene, TheVisitorWalksInAndOpensTheSecurityCameras) {
+TEST_F(PlaygroundScene, ThePlayerWalksToTheTerminalViewsTheCamerasAndWalksAway) {
     load("sandbox/terminal");
     auto& terminal = *find("Terminal zone").GetComponent<game::Computer>();
     ASSERT_TRUE(terminal.cameras && terminal.compIcon && terminal.canvs && terminal.weaponCam);
-    runUntil(12);
+    auto main = Camera::main();
+    ASSERT_TRUE(main);
+    const float fieldOfView = main->fieldOfView;
+    ScriptedInput input(world_);
+
+    // Walk up to the desk and look down at the screen: the icon comes up.
+    input.pressKey(KeyCode::W);
+    runUntil(3.0);
+    input.releaseKey(KeyCode::W);
+    for (int i = 0; i < 5; ++i) {
+        input.mouseMoveBy({0, -15});
+        world_.frame(1.0 / 50);
+    }
+    runUntil(4.5);
+    EXPECT_TRUE(game::Computer::useComp);
+    ASSERT_TRUE(terminal.compIcon->activeSelf());
+
+    terminal.compIcon->GetComponent<Button>()->Press();
+    world_.frame(1.0 / 50);
     EXPECT_TRUE(game::Computer::computer);
     EXPECT_EQ(logged("Computer Trigger Enter"), 1);
     EXPECT_TRUE(terminal.cameras->activeSelf());
     EXPECT_FALSE(terminal.canvs->activeSelf());
     EXPECT_FALSE(terminal.weaponCam->enabled());
-    auto main = Camera::main();
-    ASSERT_TRUE(main);
     EXPECT_FLOAT_EQ(main->depth, -3);
+
+    // Backing out of the room puts the normal view back.
+    input.pressKey(KeyCode::S);
+    runUntil(8.0);
+    input.releaseKey(KeyCode::S);
+    world_.frame(1.0 / 50);
+    EXPECT_FALSE(game::Computer::computer);
+    EXPECT_EQ(logged("Computer Trigger Exit"), 1);
+    EXPECT_FALSE(terminal.cameras->activeSelf());
+    EXPECT_TRUE(terminal.canvs->activeSelf());
+    EXPECT_TRUE(terminal.weaponCam->enabled());
+    EXPECT_FLOAT_EQ(main->depth, -1);
+    EXPECT_FLOAT_EQ(main->fieldOfView, fieldOfView);
 }
 
 } // namespace

@@ -107,6 +107,13 @@ protected:
         walker.transform().setPosition(walker.transform().position() + host::Vector3{-20, 0, 0});
         frame();
     }
+    // Walks in and out again; returns the game time of the entry.
+    double passAt(const std::string& tag, host::Vector3 at) {
+        host::GameObject& walker = walkIn(tag, at);
+        const double entered = host::Time::timeAsDouble();
+        walkOut(walker);
+        return entered;
+    }
 
     RegisteredTypes types_;
     testsupport::CapturedRun captured_;

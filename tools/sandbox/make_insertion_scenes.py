@@ -154,6 +154,13 @@ def textures():
             {"type": "roundedRect", "rect": [0.34, 0.24, 0.32, 0.05], "radius": 0.02, "color": cream},
             {"type": "text", "text": "USE", "size": 0.13, "center": [0.5, 0.14], "color": cream, "bold": True}]},
         compact=True)
+    write("textures/level/crosshair.json", {
+        "width": 64, "height": 64, "wrap": "Clamp", "filter": "Bilinear", "layers": [
+            {"type": "crosshair", "center": [0.5, 0.5], "length": 0.42, "thickness": 0.09, "gap": 0.14,
+             "color": [0, 0, 0, 0.5]},
+            {"type": "crosshair", "center": [0.5, 0.5], "length": 0.4, "thickness": 0.05, "gap": 0.15,
+             "color": cream, "dot": True}]},
+        compact=True)
     write("materials/level/screen_glow.json", {"kind": "Unlit", "color": [0.22, 0.78, 0.42, 1]})
     write("materials/level/screen_dim.json", {"kind": "Unlit", "color": [0.08, 0.22, 0.14, 1]})
 
@@ -340,23 +347,30 @@ def terminal():
         canvas("Feed labels", [
             text("CAM %d" % (i + 1), [0.5 * (i % 2), 1 - 0.5 * (i // 2)], [110, -22], [200, 30],
                  "CAM %d  \u25cf REC" % (i + 1), font=18, color=(0.9, 0.25, 0.2, 1)) for i in range(4)], order=5)]))
-    # The visitor: a camera on a body that walks in through the doorway and looks at the terminal.
-    objects.append(obj("Visitor", [0, 0.1, -7], tag="Player", comps=[
-        {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8},
-        {"type": "Rigidbody", "useGravity": False, "constraints": 126},
-        {"type": "TerminalVisitor", "walkTo": [0, 0.1, 1.8], "lookAt": [0, 1.2, 3.35], "icon": "#icon", "terminal": "#zone"}], children=[
-        obj("Main Camera", [0, 1.65, 0], tag="MainCamera", comps=[
-            {"type": "Camera", "fieldOfView": 62, "depth": -1, "nearClipPlane": 0.05, "farClipPlane": 800},
-            {"type": "AudioListener"}], children=[
-            obj("Weapon camera", id="weaponcam", comps=[
-                {"type": "Camera", "fieldOfView": 50, "depth": 0, "clearFlags": "Depth", "nearClipPlane": 0.02,
-                 "farClipPlane": 5, "cullingMask": 1073741824}]),
-            cube("Rifle", [0.22, -0.22, 0.5], [0.06, 0.09, 0.7], "world/gunmetal", collider=False, layer=30)])]))
+    # The player: the first-person kit's walker and look, and a use ray for the terminal.
+    objects.append(obj("Player", [0, 0.15, -7], tag="Player", layer=8, comps=[
+        {"type": "CharacterController", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
+        {"type": "InputControl"},
+        {"type": "FPSWalker", "leanObj": "Player/Head"},
+        {"type": "Footsteps", "dirtSteps": ["footstep"], "dirtStepVol": 0.3},
+        {"type": "TerminalUseRay", "terminal": "#zone"}], children=[
+        obj("Head", [0, 1.68, 0], children=[
+            obj("Main Camera", tag="MainCamera", comps=[
+                {"type": "Camera", "fieldOfView": 62, "depth": -1, "nearClipPlane": 0.05, "farClipPlane": 800,
+                 "cullingMask": 3221225471},
+                {"type": "AudioListener"}, {"type": "SmoothMouseLook"}], children=[
+                obj("Weapon camera", id="weaponcam", comps=[
+                    {"type": "Camera", "fieldOfView": 50, "depth": 0, "clearFlags": "Depth",
+                     "nearClipPlane": 0.02, "farClipPlane": 5, "cullingMask": 1073741824}])])])]))
+    # The first-person touch controls, with a gap in the middle for the terminal's icon.
+    objects.append(obj("Touch layout", comps=[
+        {"type": "TouchJoystick", "controlName": "Joystick0", "area": [0, 0, 0.4, 0.65], "restCentre": [0.14, 0.27],
+         "radiusRatio": 0.1, "label": "MOVE"},
+        {"type": "TouchPad", "controlName": "Touchpad0", "area": [0.58, 0, 0.42, 1], "sensitivity": 0.1,
+         "label": "DRAG TO LOOK"}]))
     objects.append(canvas("Gameplay canvas", [
-        obj("Hint", id="canvas", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])], children=[
-            image("Stick", [0, 0], [130, 130], [190, 190], "level/stick_base"),
-            image("Fire", [1, 0], [-120, 150], [150, 150], "level/fire_btn")]),
-        image("Terminal icon", [0.5, 0], [0, 150], [130, 130], "level/terminal_icon", id="icon", active=False,
+        image("Crosshair", [0.5, 0.5], [0, 0], [40, 40], "level/crosshair", id="canvas"),
+        image("Terminal icon", [0.49, 0], [0, 150], [120, 120], "level/terminal_icon", id="icon", active=False,
               extra=[{"type": "Button", "onClick": [{"target": "Terminal zone", "method": "ComputerClick"}]}]),
     ]))
     write("scenes/sandbox/terminal.json", {"objects": objects})
