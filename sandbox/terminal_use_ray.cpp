@@ -13,8 +13,8 @@ void TerminalUseRay::Update() {
     if (!camera || !terminal) return;
     const host::Transform& eye = camera->transform();
     host::RaycastHit hit;
-    if (host::Physics::Raycast(eye.position(), eye.forward(), hit, useReach, host::Physics::DefaultRaycastLayers,
-                               host::QueryTriggerInteraction::Ignore))
+    if (host::Physics::Raycast(eye.position(), eye.forward(), hit, useReach,
+                               host::Physics::DefaultRaycastLayers, host::QueryTriggerInteraction::Ignore))
         terminal->SendMessage("UseRayHit", host::Value(hit.collider->tag()));
 }
 

@@ -74,6 +74,13 @@ TEST_F(PlaygroundScene, TheInsertionPlaysFromTheRouteChangeToTheLanding) {
     ASSERT_TRUE(landing.fullG && landing.radar && landing.paraKhali && landing.parachut && drop.para);
     GameObject& rider = find("Rider");
     GameObject& hud = *landing.fullG;
+    auto& riderAnimator = *rider.GetComponent<Animator>();
+
+    // The rider moves to the door 4 s after the helicopter leaves the climb volume's start.
+    runUntil(3.9);
+    EXPECT_FALSE(riderAnimator.enabled());
+    runUntil(4.2);
+    EXPECT_TRUE(riderAnimator.enabled());
 
     // The helicopter turns at the marker "s7" before it reaches the drop volume.
     runUntil(7.5);

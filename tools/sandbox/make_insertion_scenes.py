@@ -201,9 +201,15 @@ def camera_controller():
     write("animators/insertion_jump.json", {
         "parameters": [], "defaultState": "Jump",
         "states": [{"name": "Jump", "clip": "level/soldier_jump"}], "transitions": []}, compact=True)
+    # The rider moves up from the back of the cabin to sit in the door.
+    write("clips/level/rider_to_door.json", {
+        "length": 1.4, "wrapMode": "ClampForever", "curves": [
+            {"path": "", "property": "localPosition", "interpolation": "smooth",
+             "keys": [{"time": 0, "value": [0.1, -1.0, -1.4]}, {"time": 0.8, "value": [0.6, -1.0, -0.8]},
+                      {"time": 1.4, "value": [0.95, -1.0, -0.2]}]}]}, compact=True)
     write("animators/insertion_rider.json", {
-        "parameters": [], "defaultState": "Sit",
-        "states": [{"name": "Sit", "clip": "soldier/sit"}], "transitions": []}, compact=True)
+        "parameters": [], "defaultState": "To door",
+        "states": [{"name": "To door", "clip": "level/rider_to_door"}], "transitions": []}, compact=True)
     return at, approach
 
 
@@ -229,6 +235,8 @@ def insertion():
         {"template": "models/rock_large", "name": "Rock", "position": [-20, 0, -14]},
         path("heli1", [[-110, 34, -14], [-85, 33, -6], [-60, 32, 0]]),
         path("heli2", [[-60, 32, 0], [40, 34, 4], [160, 46, 40], [400, 60, 120]]),
+        # The volume the helicopter starts in: the rider moves to the door 4 s after take-off.
+        trigger("Climb zone", [-110, 34, -14], [8, 8, 8], {"type": "helitrgr", "soldClmb": "#rider"}),
         # The marker where the route changes, and the drop volume on the new route.
         trigger("Route marker s7", [-60, 32, 0], [3, 3, 3], {"type": "Rigidbody", "useGravity": False,
                                                               "isKinematic": False, "constraints": 126},
@@ -248,8 +256,8 @@ def insertion():
                     {"type": "Rigidbody", "useGravity": False, "constraints": 126},
                     {"type": "ChangWaypointHeli", "camAnim": "#maincam", "sold": "#rider", "sold2": "#jumper"}]),
                 {"template": "models/soldier_seated", "name": "Rider", "id": "rider", "tag": "Untagged",
-                 "position": [0.95, -1.0, -0.2], "rotation": [0, 90, 0],
-                 "components": [{"type": "Animator", "controller": "insertion_rider"}]},
+                 "position": [0.1, -1.0, -1.4], "rotation": [0, 90, 0],
+                 "components": [{"type": "Animator", "controller": "insertion_rider", "enabled": False}]},
                 {"template": "models/soldier_rifle", "name": "Jumper", "id": "jumper", "tag": "Untagged",
                  "position": [1.0, -1.05, -0.2], "rotation": [0, 90, 0], "active": False,
                  "components": [{"type": "Animator", "controller": "insertion_jump", "enabled": False}]},
