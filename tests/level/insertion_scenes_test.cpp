@@ -108,6 +108,23 @@ TEST_F(PlaygroundScene, TheInsertionPlaysFromTheRouteChangeToTheLanding) {
     EXPECT_TRUE(find("Main Camera").GetComponent<AudioListener>()->enabled());
 }
 
+TEST_F(PlaygroundScene, TheSkipButtonHandsOverDuringTheDescentWithoutTheRadar) {
+    load("sandbox/insertion");
+    auto& landing = *find("Landing zone").GetComponent<game::PARACHUTEtRG>();
+    runUntil(14);
+    ASSERT_TRUE(landing.parachut->activeSelf()) << "the rig should be on its way down";
+    find("Skip").GetComponent<Button>()->Press();
+    world_.frame(1.0 / 50);
+    EXPECT_TRUE(landing.fullG->activeSelf());
+    EXPECT_TRUE(landing.tools->activeSelf());
+    EXPECT_FALSE(landing.parachut->activeSelf());
+    EXPECT_FALSE(landing.Heli->activeSelf());
+    EXPECT_FALSE(landing.tapBtn->activeSelf());
+    EXPECT_TRUE(landing.paraKhali->activeSelf());
+    runUntil(28);
+    EXPECT_FALSE(landing.radar->activeSelf());
+}
+
 TEST_F(PlaygroundScene, ThePlayerWalksToTheTerminalViewsTheCamerasAndWalksAway) {
     load("sandbox/terminal");
     auto& terminal = *find("Terminal zone").GetComponent<game::Computer>();
