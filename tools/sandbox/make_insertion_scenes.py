@@ -195,6 +195,9 @@ def camera_controller():
             {"path": "", "property": "localPosition", "interpolation": "smooth",
              "keys": [{"time": 0, "value": [1.0, -1.05, -0.2]}, {"time": 0.5, "value": [1.9, -0.9, -0.2]},
                       {"time": 1.6, "value": [3.2, -4.5, -1.5]}, {"time": 2.9, "value": [4.0, -7.0, -3.0]}]},
+            {"path": "", "property": "localRotation", "interpolation": "smooth",
+             "keys": [{"time": 0, "value": [0, 90, 0]}, {"time": 0.5, "value": [12, 90, 0]},
+                      {"time": 1.6, "value": [38, 90, 0]}, {"time": 2.9, "value": [20, 90, 0]}]},
             {"path": "", "property": "localScale", "interpolation": "linear",
              "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 2.6, "value": [1, 1, 1]},
                       {"time": 2.9, "value": [0.01, 0.01, 0.01]}]}]}, compact=True)
