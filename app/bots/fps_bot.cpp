@@ -22,6 +22,7 @@
 #include "host/physics/collider.h"
 #include "host/physics/physics.h"
 #include "host/render/camera.h"
+#include "level/gate_operner.h"
 #include "menus/events_menu.h"
 #include "menus/level_manager.h"
 #include "menus/main_menu_manager.h"
@@ -55,7 +56,9 @@ constexpr long triggerCycle = 10, triggerRest = 2; // frames: the trigger is let
 constexpr long adClickEvery = 20;                  // frames between presses on an ad's button
 constexpr long dialogWait = 60;                    // frames a dialog is up before its button is clicked
 constexpr uint32_t playerLayerBit = 1u << 8, enemyLayerBit = 1u << 9;
-constexpr float probeMetres = 3.5f; // how far ahead it looks for a way round
+constexpr float gatewayReached = 1.2f;    // metres (flat) from a gate's volume that count as through
+constexpr long gatewayForgetFrames = 900; // frames before a gateway passed may be used again
+constexpr float probeMetres = 3.5f;       // how far ahead it looks for a way round
 constexpr float eyeAboveChest = 0.6f;
 
 float yawOf(Vector3 d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
@@ -140,6 +143,7 @@ void FpsBot::sceneChanged() {
     soldiers_.clear();
     ignored_.clear();
     useTries_.clear();
+    passedGateways_.clear();
     shotsAtStart_ = shotsFired();
     lastProgressFrame_ = frame_;
     sidestepUntil_ = 0;
@@ -262,7 +266,7 @@ void FpsBot::playLevel() {
     const Vector3 aim = aimPointOf(*enemy);
     const float distance = Vector3::Distance(camera->transform().position(), aim);
     // Out of sight the bot looks where it walks, around whatever stands in the way.
-    const float off = lookAt(*camera, visible ? aim : waypointToward(*player, aim));
+    const float off = lookAt(*camera, visible ? aim : waypointToward(*player, throughGateway(*player, aim)));
     walkToward(aim, !visible || distance > closeEnough);
     const bool shoot =
         visible && distance < fireRange && off < fireWithin && (!weapon || (clip > 0 && clip + spare > 1));
@@ -368,6 +372,33 @@ float FpsBot::lookAt(Camera& camera, Vector3 point) {
                  Mathf::Clamp(pitchError * aimGain, -maxTurnPerFrame, maxTurnPerFrame));
     input_.now().mouseMoveBy(turn / degreesPerMouseUnit);
     return off;
+}
+
+// Where to make for first when a wall stands between the bot and its goal: the gateway (a gate's
+// volume) that makes the shortest way round, until the bot has been through it.
+Vector3 FpsBot::throughGateway(GameObject& player, Vector3 goal) {
+    const Vector3 from = player.transform().position() + Vector3(0, 1.0f, 0);
+    const uint32_t walls = Physics::AllLayers & ~playerLayerBit & ~enemyLayerBit;
+    const Vector3 to = goal - from;
+    if (!Physics::Raycast(from, to.normalized(), to.magnitude(), walls, QueryTriggerInteraction::Ignore))
+        return goal;
+    std::erase_if(passedGateways_, [&](const Passed& p) { return !p.gateway || p.until < frame_; });
+    Ref<GameObject> best;
+    float bestWay = 0;
+    for (const Ref<game::gateOperner>& g : FindObjectsOfType<game::gateOperner>()) {
+        GameObject* gateway = &g->gameObject();
+        if (std::any_of(passedGateways_.begin(), passedGateways_.end(),
+                        [&](const Passed& p) { return p.gateway.get() == gateway; }))
+            continue;
+        const Vector3 at = gateway->transform().position();
+        if (flatDistance(from, at) < gatewayReached) {
+            passedGateways_.push_back({Ref<GameObject>(gateway), frame_ + gatewayForgetFrames});
+            continue;
+        }
+        const float way = Vector3::Distance(from, at) + Vector3::Distance(at, goal);
+        if (!best || way < bestWay) best = Ref<GameObject>(gateway), bestWay = way;
+    }
+    return best ? best->transform().position() + Vector3(0, 0.5f, 0) : goal;
 }
 
 // A point a few metres off along the first open bearing from the straight line to the goal,

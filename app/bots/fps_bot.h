@@ -74,6 +74,7 @@ private:
     float lookAt(host::Camera& camera, host::Vector3 point);
     void walkToward(host::Vector3 point, bool walk);
     host::Vector3 waypointToward(host::GameObject& player, host::Vector3 goal);
+    host::Vector3 throughGateway(host::GameObject& player, host::Vector3 goal);
 
     // Device input.
     bool clickObject(const host::Ref<host::GameObject>& button);
@@ -110,7 +111,12 @@ private:
     std::vector<host::Ref<host::GameObject>> ignored_;
     const host::GameObject* fetching_ = nullptr;
     long fetchSince_ = 0;
-    long triggerFrames_ = 0; // frames the bot has wanted to fire in a row
+    long triggerFrames_ = 0;
+    struct Passed {
+        host::Ref<host::GameObject> gateway;
+        long until = 0;
+    };
+    std::vector<Passed> passedGateways_; // frames the bot has wanted to fire in a row
 
     int nextLevel_ = 1;
     int levelsEnded_ = 0;
