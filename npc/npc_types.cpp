@@ -3,6 +3,7 @@
 #include "host/core/type_registry.h"
 #include "npc/ai.h"
 #include "npc/auto_way_point.h"
+#include "npc/clip_aliases.h"
 #include "npc/patrol_behavior.h"
 
 namespace game {
@@ -10,6 +11,7 @@ namespace game {
 void registerNpcTypes(host::TypeRegistry& registry) {
     registry.add<AI>();
     registry.add<AutoWayPoint>();
+    registry.add<ClipAliases>();
     registry.add<PatrolBehavior>();
 }
 
