@@ -1,5 +1,7 @@
 #include "npc/ai.h"
 
+#include <string_view>
+
 #include "fps/camera_kick.h"
 #include "host/anim/animation.h"
 #include "host/core/log.h"
@@ -79,6 +81,14 @@ void AI::OnEnable() {
     if (!targetPlayer) gameObject().layer = kHiddenFromPlayerLayer;
 }
 
+// A scene wakes its objects in order, so a player further down the scene is not there yet when a
+// soldier is enabled; by the first frame everything is.
+void AI::Start() {
+    if (target || !targetPlayer) return;
+    findPlayer();
+    if (playerObj) target = &playerObj->transform();
+}
+
 // Its sequences end with it; a soldier that is switched off stands where it is.
 void AI::OnDisable() {
     StopAllCoroutines();
@@ -88,12 +98,11 @@ void AI::OnDisable() {
 
 void AI::Die() { setEnabled(false); }
 
-host::Animation* AI::animation() const {
-    if (!objectWithAnims) return nullptr;
-    return objectWithAnims->gameObject().GetComponent<host::Animation>().get();
-}
+host::Animation* AI::animation() const { return anim_.get(); }
 
 void AI::setUpAnimations() {
+    anim_ = objectWithAnims->gameObject().GetComponent<host::Animation>();
+    legsClip_ = nullptr;
     host::Animation* anim = animation();
     if (!anim) return;
     for (int i = 0; i < anim->stateCount(); ++i)
@@ -115,7 +124,13 @@ void AI::setUpAnimations() {
 
 void AI::crossFade(const char* clip) {
     host::Animation* anim = animation();
-    if (anim && anim->state(clip)) anim->CrossFade(clip, kClipFadeSeconds);
+    if (!anim) return;
+    const bool legs = clip != std::string_view("shoot");
+    // The legs are asked for their clip every step; a fade already under way is left to run.
+    if (legs && legsClip_ && std::string_view(clip) == legsClip_ && anim->IsPlaying(clip)) return;
+    if (!anim->state(clip)) return;
+    anim->CrossFade(clip, kClipFadeSeconds);
+    if (legs) legsClip_ = clip;
 }
 
 // The player and its weapons as the main camera's kick knows them; a rig without one (the

@@ -92,6 +92,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
     void OnControllerColliderHit(host::ControllerColliderHit& hit) override;
     // From the kit's damage component when the hit points reach 0: the body stays where it falls
     // (unless a ragdoll replaces it), so the soldier stops thinking, walking and firing.
@@ -138,6 +139,8 @@ private:
     host::Ref<host::PlayerWeapons> PlayerWeaponsComponent_;
     host::Ref<host::WeaponBehavior> WeaponBehaviorComponent_;
     host::Ref<host::CharacterController> controller_;
+    host::Ref<host::Animation> anim_; // on objectWithAnims, found on enable
+    const char* legsClip_ = nullptr;  // the clip the legs last faded to
     float speedAmt_ = 1;
     static constexpr float shootAngle_ = 3; // degrees between facing and target for firing
     static constexpr float pickNextWaypointDistance_ = 2;

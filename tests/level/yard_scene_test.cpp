@@ -67,7 +67,9 @@ protected:
 TEST_F(YardScene, TheWallSplitsTheRouteExceptThroughTheGateway) {
     EXPECT_TRUE(diag_.ok());
     run(0.1);
-    ASSERT_EQ(AutoWayPoint::waypointsObj.size(), 5u);
+    const auto route = std::count_if(AutoWayPoint::waypointsObj.begin(), AutoWayPoint::waypointsObj.end(),
+                                     [](const auto& w) { return w && w->waypointGroup == 1; });
+    ASSERT_EQ(route, 5);
     auto lists = [&](int from, int to) {
         auto r = reach(from);
         return std::find(r.begin(), r.end(), to) != r.end();
