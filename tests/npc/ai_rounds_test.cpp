@@ -3,6 +3,7 @@
 // it gives loose bodies.
 #include <vector>
 
+#include "host/kits/fps/character_damage.h"
 #include "host/math/random.h"
 #include "host/physics/physics_types.h"
 #include "host/physics/rigidbody.h"
@@ -210,6 +211,66 @@ TEST_F(AiRounds, WalkingIntoACrateShovesIt) {
     });
     run(3);
     EXPECT_GT(crate.transform().position().z, 5);
+}
+
+} // namespace
+
+namespace {
+
+class AiLife : public npctest::NpcTest {
+protected:
+    AI& patrolOfTwo() {
+        ground();
+        game::AutoWayPoint& a = waypoint({0, 0, 6}, 1, 1);
+        waypoint({6, 0, 6}, 1, 2);
+        npctest::SoldierSpec spec;
+        spec.doPatrol = true;
+        spec.rifle = false;
+        return soldier(spec, [&](AI& s) { s.firstWayPoint = &a; });
+    }
+};
+
+TEST_F(AiLife, ADeadSoldierStopsFiringAndWalking) {
+    ground();
+    player({0, 0, 8});
+    AI& ai = soldier({}, [](AI& a) { a.runSpeed = 0; });
+    auto& hp = ai.gameObject().AddComponent<host::CharacterDamage>();
+    hp.hitPoints = 10;
+    hp.dieClip = "idle";
+    hp.removeBodyAfter = 0;
+    run(2);
+    ASSERT_GT(rifleOf(ai)->shots, 0);
+    hp.ApplyDamage(20);
+    const int shots = rifleOf(ai)->shots;
+    const Vector3 at = ai.transform().position();
+    run(4);
+    EXPECT_EQ(rifleOf(ai)->shots, shots);
+    EXPECT_FALSE(ai.shooting());
+    EXPECT_EQ(ai.mode(), AI::Mode::Idle);
+    EXPECT_LT(Vector3::Distance(ai.transform().position(), at), 0.01f);
+}
+
+// Scenes wake their objects in order: a player further down the scene than the soldier is found
+// by the soldier's first frame.
+TEST_F(AiLife, APlayerMadeAfterTheSoldierIsStillFound) {
+    ground();
+    AI& ai = soldier({});
+    EXPECT_FALSE(ai.target);
+    player({0, 0, 8});
+    run(1.5);
+    ASSERT_TRUE(ai.target);
+    EXPECT_EQ(ai.mode(), AI::Mode::Attacking);
+}
+
+// Switched off and on again, the soldier keeps one set of rounds, not two.
+TEST_F(AiLife, EnabledAgainItRunsOneRoundOnly) {
+    AI& ai = patrolOfTwo();
+    for (int i = 0; i < 3; ++i) {
+        ai.setEnabled(false);
+        ai.setEnabled(true);
+    }
+    run(1);
+    EXPECT_EQ(current().liveSequenceCount(), 1u);
 }
 
 } // namespace
