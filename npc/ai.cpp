@@ -57,6 +57,9 @@ void AI::OnEnable() {
     shooting_ = false;
     timeout_ = kSearchSeconds;
     if (host::Random::value() > randomSpawnChance) {
+        // Gone at once for everyone else: the level counts its soldiers by tag in its first frame,
+        // before the end of the frame takes the object away.
+        gameObject().SetActive(false);
         host::Destroy(&gameObject());
         return;
     }

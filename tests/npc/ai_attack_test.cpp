@@ -14,6 +14,26 @@ using host::Vector3;
 class AiAttack : public npctest::NpcTest {
 protected:
     static float flatDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+    // A soldier at the origin with a two-waypoint route to its west (walked or not) that sees the
+    // player straight ahead at `distance` and attacks; the player then goes far out of sight.
+    AI& seenThenLost(float distance, bool patrols) {
+        ground();
+        host::GameObject& p = player({0, 0, distance});
+        game::AutoWayPoint& first = waypoint({-6, 0, 0}, 1, 1);
+        waypoint({-6, 0, -6}, 1, 2);
+        npctest::SoldierSpec spec;
+        spec.doPatrol = patrols;
+        AI& ai = soldier(spec, [&](AI& a) {
+            a.runSpeed = 4;
+            a.firstWayPoint = &first;
+        });
+        for (int i = 0; i < 120 && ai.mode() != AI::Mode::Attacking; ++i)
+            frame();
+        EXPECT_EQ(ai.mode(), AI::Mode::Attacking);
+        p.transform().setPosition({0, 0, 500});
+        return ai;
+    }
 };
 
 enum class Walk { Stays, Approaches, Either }; // a firing soldier stands still while it shoots
@@ -169,20 +189,7 @@ TEST_F(AiAttack, TheSearchWaitsAtTheLastSeenSpotOrEndsWhenTheTimeRunsOut) {
     for (const SearchCase& c : cases) {
         SCOPED_TRACE(c.name);
         host::World fresh;
-        ground();
-        host::GameObject& p = player({0, 0, c.distance});
-        game::AutoWayPoint& post = waypoint({-6, 0, 0}, 1, 1);
-        waypoint({-6, 0, -6}, 1, 2);
-        npctest::SoldierSpec spec;
-        spec.doPatrol = c.patrols;
-        AI& ai = soldier(spec, [&](AI& a) {
-            a.runSpeed = 4;
-            a.firstWayPoint = &post;
-        });
-        for (int i = 0; i < 120 && ai.mode() != AI::Mode::Attacking; ++i)
-            frame();
-        ASSERT_EQ(ai.mode(), AI::Mode::Attacking);
-        p.transform().setPosition({0, 0, 500});
+        AI& ai = seenThenLost(c.distance, c.patrols);
         run(6);
         EXPECT_EQ(ai.mode(), c.after);
         const float fromSpot = flatDistance(ai.transform().position(), {0, 0, c.distance});
@@ -197,20 +204,7 @@ TEST_F(AiAttack, TheSearchWaitsAtTheLastSeenSpotOrEndsWhenTheTimeRunsOut) {
 }
 
 TEST_F(AiAttack, AfterAFailedSearchThePatrolWalksBackToItsRoute) {
-    ground();
-    host::GameObject& p = player({0, 0, 26});
-    game::AutoWayPoint& first = waypoint({-6, 0, 0}, 1, 1);
-    waypoint({-6, 0, -6}, 1, 2);
-    npctest::SoldierSpec spec;
-    spec.doPatrol = true;
-    AI& ai = soldier(spec, [&](AI& a) {
-        a.runSpeed = 4;
-        a.firstWayPoint = &first;
-    });
-    for (int i = 0; i < 120 && ai.mode() != AI::Mode::Attacking; ++i)
-        frame();
-    ASSERT_EQ(ai.mode(), AI::Mode::Attacking);
-    p.transform().setPosition({0, 0, 500});
+    AI& ai = seenThenLost(26, true);
     for (int i = 0; i < 600 && ai.mode() == AI::Mode::Attacking; ++i)
         frame();
     ASSERT_EQ(ai.mode(), AI::Mode::Patrolling);

@@ -104,8 +104,11 @@ TEST_F(AiRounds, TheSpawnChanceDecidesWhoStays) {
             spec.at = {float(i % 20) * 3, 0, float(i / 20) * 3};
             soldier(spec, [&](AI& a) { a.randomSpawnChance = c.chance; });
         }
+        // Counted at once, as the level counts its soldiers in its first frame, and after it.
+        const int counted = int(host::GameObject::FindGameObjectsWithTag("Flesh").size());
         frame();
         const int left = int(host::GameObject::FindGameObjectsWithTag("Flesh").size());
+        EXPECT_EQ(counted, left);
         EXPECT_GE(left, c.least);
         EXPECT_LE(left, c.most);
     }
