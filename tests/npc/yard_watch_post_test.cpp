@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "game/register_types.h"
 #include "host/app/host_modules.h"
@@ -16,6 +17,7 @@
 #include "host/scene/project.h"
 #include "host/scene/scene_loader.h"
 #include "npc/ai.h"
+#include "npc/auto_way_point.h"
 #include "sandbox/range_player.h"
 #include "sandbox/register_types.h"
 #include "tests/support/behaviour_fixture.h"
@@ -53,10 +55,16 @@ protected:
 TEST_F(YardWatchPost, UnseenTheRiflemenWalkTheirRoute) {
     player().setPosition({-2, 1, -90}); // far down the valley
     AI& rifleman = soldier("Rifleman 1");
-    const Vector3 start = rifleman.transform().position();
-    run(6);
+    std::vector<int> route;
+    for (int i = 0; i < 60 * 24; ++i) {
+        world_.frame(1.0 / 60);
+        const int n = rifleman.curWayPoint ? rifleman.curWayPoint->waypointNumber : 0;
+        if (route.empty() || route.back() != n) route.push_back(n);
+    }
     EXPECT_EQ(rifleman.mode(), AI::Mode::Patrolling);
-    EXPECT_GT(Vector3::Distance(rifleman.transform().position(), start), 3);
+    // Every waypoint of the square sees the other three, so the route runs 1 to 4 and back.
+    ASSERT_GE(route.size(), 5u);
+    EXPECT_EQ(std::vector<int>(route.begin(), route.begin() + 5), (std::vector<int>{1, 2, 3, 4, 3}));
     EXPECT_EQ(soldier("Sentry").mode(), AI::Mode::Watching);
 }
 
