@@ -2,6 +2,8 @@
 
 #include "host/core/type_registry.h"
 #include "sandbox/crate_spawner.h"
+#include "sandbox/range_camera_eyes.h"
+#include "sandbox/range_pause_key.h"
 #include "sandbox/range_player.h"
 #include "sandbox/range_soldier.h"
 #include "sandbox/scene_cycler.h"
@@ -26,6 +28,8 @@ void registerTypes(host::TypeRegistry& registry) {
     registry.add<RangePlayer>();
     registry.add<RangeSoldier>();
     registry.add<TouchProbe>();
+    registry.add<RangePauseKey>();
+    registry.add<RangeCameraEyes>();
 }
 
 } // namespace sandbox
