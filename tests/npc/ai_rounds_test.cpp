@@ -3,10 +3,12 @@
 // it gives loose bodies.
 #include <vector>
 
+#include "fps/camera_kick.h"
 #include "host/kits/fps/character_damage.h"
 #include "host/math/random.h"
 #include "host/physics/physics_types.h"
 #include "host/physics/rigidbody.h"
+#include "host/render/camera.h"
 #include "npc_fixture.h"
 
 namespace {
@@ -263,6 +265,29 @@ TEST_F(AiLife, APlayerMadeAfterTheSoldierIsStillFound) {
     run(1.5);
     ASSERT_TRUE(ai.target);
     EXPECT_EQ(ai.mode(), AI::Mode::Attacking);
+}
+
+// The main camera's kick names the player and its weapons; a decoy that a lookup by walker or by
+// tag would take is ignored.
+TEST_F(AiLife, ThePlayerIsTheOneTheMainCamerasKickFollows) {
+    ground();
+    host::GameObject& decoy = makeAt("Decoy", {0, 0, 6}); // what the kit's own lookup would find
+    decoy.tag = "Player";
+    decoy.AddComponent<host::FPSWalker>().setEnabled(false);
+    host::GameObject& real = player({8, 0, 0});
+    real.tag = "Untagged";
+    host::GameObject& cam = makeAt("Main Camera", {8, 1.7f, 0});
+    cam.tag = "MainCamera";
+    cam.AddComponent<host::Camera>();
+    auto& kick = cam.AddComponent<game::CameraKick>();
+    kick.playerObj = &real;
+    kick.weaponObj = &weapons->gameObject();
+    weapon->shooting = true; // heard through the switcher under the kick's weapon holder
+    AI& ai = soldier({});
+    ASSERT_TRUE(ai.target);
+    EXPECT_EQ(&ai.target->gameObject(), &real);
+    EXPECT_TRUE(ai.CanSeeTarget());
+    EXPECT_TRUE(ai.heardPlayer());
 }
 
 // Switched off and on again, the soldier keeps one set of rounds, not two.
