@@ -3,7 +3,6 @@
 #include "host/core/type_registry.h"
 #include "npc/ai.h"
 #include "npc/auto_way_point.h"
-#include "npc/clip_aliases.h"
 #include "npc/patrol_behavior.h"
 
 namespace game {
@@ -11,7 +10,6 @@ namespace game {
 void registerNpcTypes(host::TypeRegistry& registry) {
     registry.add<AI>();
     registry.add<AutoWayPoint>();
-    registry.add<ClipAliases>();
     registry.add<PatrolBehavior>();
 }
 

@@ -22,21 +22,18 @@ objs = [o for o in yard["objects"] if not ours(o)]
 objs = [o for o in objs if o.get("name") != "Main Camera"]
 
 def soldier(name, pos, heading, ai):
-    # The rifle soldier model walks on a character controller; its clips answer to the names the
-    # soldier's mind plays them by.
+    # The first-person soldier model (clips "idle", "walk", "run", "shoot", "death") walking on a
+    # character controller, with the kit's rifle firing from the model's muzzle.
     return {
-        "template": "models/soldier_rifle", "name": name, "tag": "Flesh", "layer": 9,
+        "template": "models/fps/fps_soldier", "name": name, "tag": "Flesh", "layer": 9,
         "position": pos, "rotation": [0, heading, 0],
         "components": [
             {"type": "CharacterController", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
-            {"type": "ClipAliases", "aliases": ["idle=soldier/idle", "walk=soldier/walk", "run=soldier/run",
-                                                 "shoot=soldier/fire_standing"]},
             {"type": "AI", **ai},
-            {"type": "CharacterDamage", "hitPoints": 80, "dieClip": "Daying_on_back", "removeBodyAfter": 10},
+            {"type": "CharacterDamage", "hitPoints": 80, "dieClip": "death", "removeBodyAfter": 10},
             {"type": "NPCAttack", "damage": 5, "damageSpread": 2, "inaccuracyPerMetre": 0.04, "fireSnd": "enemy_rifle",
-             "muzzleFlash": {"template": "effects/muzzle_flash"}, "muzzle": f"{name}/Muzzle"},
+             "muzzleFlash": {"template": "effects/muzzle_flash"}, "muzzle": f"{name}/Hips/Spine/Weapon/Muzzle"},
         ],
-        "children": [{"name": "Muzzle", "position": [0.18, 1.38, 0.75]}],
     }
 
 # A square route of four waypoints south-east of the compound, all in plain view of each other.
