@@ -3,11 +3,13 @@
 // "Patrolling": the player stands in the yard within everyone's sight range but behind cover, so
 // every look casts its line. "Fighting": the player stands in the open where about half of them see
 // them, chase, turn and fire at them while the rest keep walking. Median frame in milliseconds
-// after two seconds of settling, over ten seconds of game time.
+// after two seconds of settling, over ten seconds of game time, by the wall clock and by the
+// thread's CPU time (steadier on a shared machine).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -50,6 +52,14 @@ public:
     float currentHunger() const override { return 0; }
     float currentThirst() const override { return 0; }
 };
+
+// Milliseconds of CPU this thread has used: unlike the wall clock, it leaves out the time the
+// thread waited for a core on a busy machine.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -153,16 +163,19 @@ struct Setup {
 
 void run(benchmark::State& state, bool playerInTheOpen) {
     static Setup setup;
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     int attacking = 0, shots = 0;
     for (auto _ : state) {
         auto world = yard(playerInTheOpen);
         world->frames(120, kFrame);
         times.clear();
+        cpu.clear();
         attacking = 0;
         for (int f = 0; f < 600; ++f) {
-            auto start = std::chrono::steady_clock::now();
+            const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = threadCpuMs();
             world->frame(kFrame);
+            cpu.push_back(threadCpuMs() - cpuStart);
             times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             if (f % 60 == 0)
@@ -174,6 +187,7 @@ void run(benchmark::State& state, bool playerInTheOpen) {
             shots += rifle->shots;
     }
     state.counters["median_ms"] = median(times);
+    state.counters["cpu_median_ms"] = median(cpu);
     state.counters["attacking"] = double(attacking) / 10; // soldiers attacking, on average
     state.counters["shots"] = double(shots);
 }
