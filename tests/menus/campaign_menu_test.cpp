@@ -437,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CampaignMenuResize,
 struct MenuKeysCase {
     const char* name;
     std::vector<host::KeyCode> keys; // tapped one after another from the main screen
-    const char* screen;              // "main", "missions" or "quit" afterwards
+    const char* screen;              // "main", "missions" or "quit" afterwards (unless a mission loaded)
     int loaded;                      // the scene a mission button loaded, -1 for none
 };
 void PrintTo(const MenuKeysCase& c, std::ostream* os) { *os << c.name; }
@@ -453,11 +453,12 @@ TEST_P(CampaignMenuKeys, TheKeysDriveTheScreensThroughTheFocus) {
         input.tapKey(k);
         frames(3);
     }
+    EXPECT_EQ(loads, c.loaded < 0 ? std::vector<int>{} : std::vector<int>{c.loaded});
+    if (!loads.empty()) return; // the mission's scene has replaced the menu and its screens
     const std::string screen = menu->quitDialogShown()    ? "quit"
                                : menu->levelScreenShown() ? "missions"
                                                           : "main";
     EXPECT_EQ(screen, c.screen);
-    EXPECT_EQ(loads, c.loaded < 0 ? std::vector<int>{} : std::vector<int>{c.loaded});
 }
 
 using K = host::KeyCode;
