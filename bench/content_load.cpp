@@ -1,6 +1,8 @@
 // Getting every asset of the game's content ready: textures (painted or from the cache),
 // sounds (rendered from recipes), clips, animators, materials, skins and templates.
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -10,6 +12,7 @@
 #include "game/register_types.h"
 #include "host/app/host_modules.h"
 #include "host/audio/sound_assets.h"
+#include "host/audio/sound_recipe.h"
 #include "host/core/log.h"
 #include "host/core/type_registry.h"
 #include "host/core/world.h"
@@ -117,6 +120,51 @@ void AllAssetsFirstRun(benchmark::State& state) {
 }
 // 0: no baking ahead; 4: the windowed start's thread pool.
 BENCHMARK(AllAssetsFirstRun)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// Every recipe painted or rendered alone on one thread: the sum is the work a first run shares
+// among its threads, the dearest one a floor that no number of threads goes below.
+void EveryRecipeAlone(benchmark::State& state) {
+    setUp();
+    struct Recipe {
+        bool sound;
+        std::string name;
+        nlohmann::json json;
+    };
+    std::vector<Recipe> recipes;
+    for (bool sound : {false, true}) {
+        const fs::path dir = host::contentRoot() / (sound ? "sounds" : "textures");
+        for (const auto& name : host::recipeNames(dir, sound ? ".wav" : ".png")) {
+            host::ContentDiagnostics diag;
+            diag.setLogging(false);
+            if (auto json = host::readContentFile(dir / (name + ".json"), diag))
+                recipes.push_back({sound, name, std::move(*json)});
+        }
+    }
+    double textureMs = 0, soundMs = 0, dearestMs = 0;
+    std::string dearest;
+    for (auto _ : state) {
+        textureMs = soundMs = dearestMs = 0;
+        for (const auto& r : recipes) {
+            host::ContentDiagnostics diag;
+            diag.setLogging(false);
+            const auto started = std::chrono::steady_clock::now();
+            if (r.sound)
+                benchmark::DoNotOptimize(host::renderSoundRecipe(r.name, r.json, r.name, diag));
+            else
+                benchmark::DoNotOptimize(host::paintTextureRecipe(r.json, r.name, diag));
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            (r.sound ? soundMs : textureMs) += ms;
+            if (std::getenv("TMPDUMP")) std::fprintf(stderr, "%8.2f %s\n", ms, r.name.c_str());
+            if (ms > dearestMs) dearestMs = ms, dearest = r.name;
+        }
+    }
+    state.counters["textures_ms"] = textureMs;
+    state.counters["sounds_ms"] = soundMs;
+    state.counters["dearest_ms"] = dearestMs;
+    state.SetLabel("dearest: " + dearest);
+}
+BENCHMARK(EveryRecipeAlone)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
