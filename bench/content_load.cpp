@@ -1,8 +1,6 @@
 // Getting every asset of the game's content ready: textures (painted or from the cache),
 // sounds (rendered from recipes), clips, animators, materials, skins and templates.
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -108,10 +106,7 @@ void AllAssetsFirstRun(benchmark::State& state) {
         fs::remove_all(cache);
         host::setBakedCacheDir(cache);
         state.ResumeTiming();
-        if (threads > 0) {
-            host::bakeTextureRecipes(threads);
-            host::bakeSoundRecipes(threads);
-        }
+        if (threads > 0) host::bakeRecipesAhead(threads);
         benchmark::DoNotOptimize(loadAll(assets));
     }
     state.SetLabel(threads > 0 ? "goal <= 300 ms" : "one by one, as the loads ask");
@@ -155,7 +150,6 @@ void EveryRecipeAlone(benchmark::State& state) {
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
             (r.sound ? soundMs : textureMs) += ms;
-            if (std::getenv("TMPDUMP")) std::fprintf(stderr, "%8.2f %s\n", ms, r.name.c_str());
             if (ms > dearestMs) dearestMs = ms, dearest = r.name;
         }
     }

@@ -1,6 +1,5 @@
 #include "host/audio/sound_assets.h"
 
-#include <atomic>
 #include <cstring>
 
 #include <filesystem>
@@ -9,7 +8,6 @@
 
 #include "host/audio/sound_recipe.h"
 #include "host/audio/wav_reader.h"
-#include "host/core/parallel.h"
 #include "host/scene/baked_cache.h"
 
 namespace host {
@@ -92,28 +90,58 @@ std::shared_ptr<AudioClip> loadSound(const std::string& name, ContentDiagnostics
     return clip;
 }
 
-size_t bakeSoundRecipes(int threads) {
-    if (!bakedCacheDir()) return 0;
+namespace {
+
+// Roughly what rendering a recipe costs: the frames its layers make, every repeat counted.
+double renderCost(const nlohmann::json& recipe) {
+    auto number = [](const nlohmann::json& obj, const char* field, double dflt) {
+        auto it = obj.find(field);
+        return it != obj.end() && it->is_number() ? it->get<double>() : dflt;
+    };
+    constexpr double kNanosecondsPerFrame = 30;
+    double seconds = 0;
+    if (auto layers = recipe.find("layers"); layers != recipe.end() && layers->is_array())
+        for (const auto& layer : *layers) {
+            if (!layer.is_object()) continue;
+            double length = number(layer, "duration", 0);
+            if (auto notes = layer.find("notes"); notes != layer.end() && notes->is_array()) {
+                length = 0;
+                for (const auto& note : *notes)
+                    if (note.is_object()) length += number(note, "duration", number(note, "rest", 0));
+            }
+            seconds += length * number(layer, "repeat", 1);
+        }
+    return seconds * number(recipe, "sampleRate", 48000) * kNanosecondsPerFrame;
+}
+
+} // namespace
+
+std::vector<BakeJob> soundBakeJobs() {
+    if (!bakedCacheDir()) return {};
     namespace fs = std::filesystem;
     const fs::path dir = contentRoot() / "sounds";
-    const std::vector<std::string> names = recipeNames(dir, ".wav");
-    std::atomic<size_t> rendered{0};
-    parallelFor(names.size(), threads, [&](size_t i) {
-        const std::string& name = names[i];
+    std::vector<BakeJob> jobs;
+    for (const std::string& name : recipeNames(dir, ".wav")) {
         const fs::path recipe = dir / (name + ".json");
         ContentDiagnostics diag;
         diag.setLogging(false); // the load that follows reports any fault
         auto json = readContentFile(recipe, diag);
-        if (!json || !diag.errors().empty()) return;
+        if (!json || !diag.errors().empty()) continue;
         const uint64_t key = bakedKey(json->dump(), kRendererVersion);
-        if (hasBaked("sounds", name, key)) return;
-        auto clip = renderSoundRecipe(name, *json, contentRelative(recipe), diag);
-        if (clip && diag.errors().empty()) {
-            writeCachedSound(name, key, *clip);
-            rendered.fetch_add(1);
-        }
-    });
-    return rendered.load();
+        if (hasBaked("sounds", name, key)) continue;
+        auto shared = std::make_shared<nlohmann::json>(std::move(*json));
+        jobs.push_back({renderCost(*shared), [name, key, shared, file = contentRelative(recipe)] {
+                            ContentDiagnostics diag;
+                            diag.setLogging(false);
+                            auto clip = renderSoundRecipe(name, *shared, file, diag);
+                            if (!clip || !diag.errors().empty()) return size_t(0);
+                            writeCachedSound(name, key, *clip);
+                            return size_t(1);
+                        }});
+    }
+    return jobs;
 }
+
+size_t bakeSoundRecipes(int threads) { return runBakeJobs(soundBakeJobs(), threads); }
 
 } // namespace host

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -443,48 +444,63 @@ std::shared_ptr<Texture> loadTexture(const std::string& name, ContentDiagnostics
 
 namespace host {
 
-size_t bakeTextureRecipes(int threads) {
-    if (!bakedCacheDir()) return 0;
+std::vector<BakeJob> textureBakeJobs(int threads) {
+    if (!bakedCacheDir()) return {};
     namespace fs = std::filesystem;
     const fs::path dir = contentRoot() / "textures";
     const std::vector<std::string> names = recipeNames(dir, ".png");
     fontBytes(false), fontBytes(true); // read once before the threads share them
-    // First the recipes that need painting, with what each costs (pixels times layers)...
-    struct Job {
+    // The recipes the cache lacks, read on a few threads...
+    struct Recipe {
         std::string name;
-        std::optional<nlohmann::json> recipe;
+        std::optional<nlohmann::json> json;
         uint64_t key = 0;
-        double cost = 0;
     };
-    std::vector<Job> jobs(names.size());
+    std::vector<Recipe> recipes(names.size());
     parallelFor(names.size(), threads, [&](size_t i) {
-        Job& job = jobs[i];
-        job.name = names[i];
+        Recipe& r = recipes[i];
+        r.name = names[i];
         ContentDiagnostics diag;
         diag.setLogging(false); // the load that follows reports any fault
-        job.recipe = readContentFile(dir / (job.name + ".json"), diag);
-        if (!job.recipe || !diag.errors().empty() || !job.recipe->is_object()) return job.recipe.reset();
-        job.key = recipeKey(job.recipe->dump());
-        if (hasBaked("textures", job.name, job.key)) return job.recipe.reset();
-        const auto layers = job.recipe->find("layers");
-        job.cost = job.recipe->value("width", 64.0) * job.recipe->value("height", 64.0) *
-                   double(layers != job.recipe->end() && layers->is_array() ? layers->size() + 1 : 1);
+        r.json = readContentFile(dir / (r.name + ".json"), diag);
+        if (!r.json || !diag.errors().empty() || !r.json->is_object()) return r.json.reset();
+        r.key = recipeKey(r.json->dump());
+        if (hasBaked("textures", r.name, r.key)) r.json.reset();
     });
-    std::erase_if(jobs, [](const Job& j) { return !j.recipe; });
-    // ...then painted dearest first, so that no big one is left to paint alone at the end.
-    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.cost > b.cost; });
-    std::atomic<size_t> painted{0};
-    parallelFor(jobs.size(), threads, [&](size_t i) {
-        const Job& job = jobs[i];
-        ContentDiagnostics diag;
-        diag.setLogging(false);
-        auto tex = paintTextureRecipe(*job.recipe, "textures/" + job.name + ".json", diag);
-        if (tex && diag.errors().empty()) {
-            writeCachedTexture(job.name, job.key, *tex);
-            painted.fetch_add(1);
-        }
-    });
-    return painted.load();
+    // ...then one job per distinct recipe: copies under other names are painted once.
+    std::map<uint64_t, std::shared_ptr<std::vector<Recipe>>> byKey;
+    for (auto& r : recipes) {
+        if (!r.json) continue;
+        auto& same = byKey[r.key];
+        if (!same) same = std::make_shared<std::vector<Recipe>>();
+        same->push_back(std::move(r));
+    }
+    std::vector<BakeJob> jobs;
+    for (auto& [key, same] : byKey) {
+        const nlohmann::json& json = *same->front().json;
+        auto number = [&](const char* field) {
+            auto it = json.find(field);
+            return it != json.end() && it->is_number() ? it->get<double>() : 64.0;
+        };
+        const auto layers = json.find("layers");
+        constexpr double kNanosecondsPerPixelLayer = 2.5;
+        const double cost = number("width") * number("height") * kNanosecondsPerPixelLayer *
+                            double(layers != json.end() && layers->is_array() ? layers->size() + 1 : 1);
+        jobs.push_back({cost, [same] {
+                            const Recipe& first = same->front();
+                            ContentDiagnostics diag;
+                            diag.setLogging(false);
+                            auto tex =
+                                paintTextureRecipe(*first.json, "textures/" + first.name + ".json", diag);
+                            if (!tex || !diag.errors().empty()) return size_t(0);
+                            for (const Recipe& r : *same)
+                                writeCachedTexture(r.name, r.key, *tex);
+                            return same->size();
+                        }});
+    }
+    return jobs;
 }
+
+size_t bakeTextureRecipes(int threads) { return runBakeJobs(textureBakeJobs(threads), threads); }
 
 } // namespace host

@@ -1,10 +1,14 @@
 #include "host/scene/baked_cache.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+
+#include "host/core/parallel.h"
 
 #include <unistd.h>
 
@@ -133,6 +137,14 @@ void writeBaked(const std::string& kind, const std::string& name, uint64_t key,
     }
     std::filesystem::rename(temp, file, ec);
     if (ec) std::filesystem::remove(temp, ec);
+}
+
+size_t runBakeJobs(std::vector<BakeJob> jobs, int threads) {
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const BakeJob& a, const BakeJob& b) { return a.cost > b.cost; });
+    std::atomic<size_t> stored{0};
+    parallelFor(jobs.size(), threads, [&](size_t i) { stored.fetch_add(jobs[i].make()); });
+    return stored.load();
 }
 
 } // namespace host

@@ -5,6 +5,7 @@
 // afresh; damaged or foreign entries are ignored.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,5 +31,16 @@ std::vector<std::string> recipeNames(const std::filesystem::path& dir, const std
 // Stores an entry; failures are silent (the cache is only a shortcut).
 void writeBaked(const std::string& kind, const std::string& name, uint64_t key,
                 const std::vector<char>& bytes);
+
+// Filling the cache ahead of the loads: one job makes one recipe's asset and stores it under
+// every name that recipe is found by, returning how many entries it stored. `cost` guesses what
+// it takes (nanoseconds of one core, roughly), so that the dearest start first.
+struct BakeJob {
+    double cost = 0;
+    std::function<size_t()> make;
+};
+// Runs the jobs (of every kind together) on `threads` threads, dearest first, so that no big one is
+// left to run alone at the end. Returns the entries stored.
+size_t runBakeJobs(std::vector<BakeJob> jobs, int threads);
 
 } // namespace host
