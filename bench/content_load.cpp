@@ -101,14 +101,21 @@ void AllAssetsFirstRun(benchmark::State& state) {
     const auto assets = everyAsset();
     const auto cache = fs::temp_directory_path() / "rotorfire-bench-empty-cache";
     const int threads = int(state.range(0));
+    double bakeMs = 0, loadMs = 0; // making ahead, then loading every asset
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(cache);
         host::setBakedCacheDir(cache);
         state.ResumeTiming();
+        const auto started = std::chrono::steady_clock::now();
         if (threads > 0) host::bakeRecipesAhead(threads);
+        const auto baked = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(loadAll(assets));
+        bakeMs += std::chrono::duration<double, std::milli>(baked - started).count();
+        loadMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - baked).count();
     }
+    state.counters["bake_ms"] = bakeMs / double(state.iterations());
+    state.counters["load_ms"] = loadMs / double(state.iterations());
     state.SetLabel(threads > 0 ? "goal <= 300 ms" : "one by one, as the loads ask");
     host::resetBakedCacheDir();
     fs::remove_all(cache);

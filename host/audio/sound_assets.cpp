@@ -44,25 +44,28 @@ struct CachedSoundHeader {
 };
 
 std::shared_ptr<AudioClip> readCachedSound(const std::string& name, uint64_t key) {
-    auto bytes = readBaked("sounds", name, key);
-    if (!bytes || bytes->size() < sizeof(CachedSoundHeader)) return nullptr;
     CachedSoundHeader h{};
-    std::memcpy(&h, bytes->data(), sizeof h);
-    if (h.channels < 1 || h.channels > 2 || h.frequency < 1000 || h.frames < 0) return nullptr;
-    const size_t values = size_t(h.frames) * size_t(h.channels);
-    if (bytes->size() != sizeof h + values * sizeof(float)) return nullptr;
-    std::vector<float> interleaved(values);
-    std::memcpy(interleaved.data(), bytes->data() + sizeof h, values * sizeof(float));
+    std::vector<float> interleaved;
+    const bool ok = readBaked("sounds", name, key, {reinterpret_cast<char*>(&h), sizeof h},
+                              [&](std::span<const char>, size_t rest) -> char* {
+                                  if (h.channels < 1 || h.channels > 2 || h.frequency < 1000 || h.frames < 0)
+                                      return nullptr;
+                                  const size_t values = size_t(h.frames) * size_t(h.channels);
+                                  if (rest != values * sizeof(float)) return nullptr;
+                                  interleaved.resize(values);
+                                  return reinterpret_cast<char*>(interleaved.data());
+                              });
+    if (!ok) return nullptr;
     return AudioClip::Create(name, std::move(interleaved), h.channels, h.frequency);
 }
 
 void writeCachedSound(const std::string& name, uint64_t key, const AudioClip& clip) {
-    CachedSoundHeader h{clip.channels, clip.frequency, clip.samples};
+    const CachedSoundHeader h{clip.channels, clip.frequency, clip.samples};
     const size_t values = size_t(clip.samples) * size_t(clip.channels); // the guard frames are made anew
-    std::vector<char> bytes(sizeof h + values * sizeof(float));
-    std::memcpy(bytes.data(), &h, sizeof h);
-    std::memcpy(bytes.data() + sizeof h, clip.data().data(), values * sizeof(float));
-    writeBaked("sounds", name, key, bytes);
+    writeBaked(
+        "sounds", name, key,
+        {std::span<const char>(reinterpret_cast<const char*>(&h), sizeof h),
+         std::span<const char>(reinterpret_cast<const char*>(clip.data().data()), values * sizeof(float))});
 }
 
 } // namespace

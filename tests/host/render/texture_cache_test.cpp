@@ -88,6 +88,23 @@ TEST_F(TextureCache, DamagedEntryIsIgnored) {
     EXPECT_EQ(again->pixels(), painted->pixels());
 }
 
+TEST_F(TextureCache, EntryWithAChangedPixelIsPaintedAgain) {
+    host::ContentDiagnostics diag;
+    writeRecipe(kRed);
+    auto painted = load(diag);
+    ASSERT_EQ(entries().size(), 1u);
+    const auto file = entries()[0];
+    std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+    io.seekp(std::streamoff(fs::file_size(file) - 5)); // a pixel near the end, not the header
+    io.put('\x5a');
+    io.close();
+    EXPECT_FALSE(host::readCachedTexture("badge", host::recipeKey(nlohmann::json::parse(kRed).dump())));
+    auto again = load(diag);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixels(), painted->pixels());
+    EXPECT_TRUE(diag.ok());
+}
+
 TEST_F(TextureCache, RecipeWithFaultsIsNotKeptSoItsFaultsShowEveryTime) {
     writeRecipe(R"({"width": 8, "height": 8, "layers": [{"type": "sparkle"}]})");
     for (int i = 0; i < 2; ++i) {
@@ -122,6 +139,21 @@ TEST_F(TextureCache, BakingAheadPaintsEachCleanRecipeOnceWithTheLoadsPixels) {
     EXPECT_EQ(cached->pixels(), painted->pixels());
     host::setBakedCacheDir(std::nullopt);
     EXPECT_EQ(host::bakeTextureRecipes(2), 0u) << "no cache folder: nothing to fill";
+}
+
+// The same recipe under two names (an old name kept for a menu) is painted once and stored
+// under both, each readable with its own pixels.
+TEST_F(TextureCache, BakingAheadStoresACopiedRecipeUnderEveryName) {
+    const fs::path dir = root / "content" / "textures";
+    fs::create_directories(dir / "ui");
+    writeRecipe(kRed);
+    std::ofstream(dir / "ui" / "badge_copy.json") << kRed;
+    EXPECT_EQ(host::bakeTextureRecipes(2), 2u);
+    const uint64_t key = host::recipeKey(nlohmann::json::parse(kRed).dump());
+    auto first = host::readCachedTexture("badge", key), copy = host::readCachedTexture("ui/badge_copy", key);
+    ASSERT_TRUE(first && copy);
+    EXPECT_EQ(first->pixels(), copy->pixels());
+    EXPECT_EQ(host::bakeTextureRecipes(2), 0u);
 }
 
 } // namespace
