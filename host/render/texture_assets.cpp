@@ -417,8 +417,19 @@ std::shared_ptr<Texture> loadTexture(const std::string& name, ContentDiagnostics
     auto recipe = dir / (name + ".json");
     std::shared_ptr<Texture> tex;
     if (std::filesystem::exists(png)) {
-        std::string why;
-        tex = readPng(png.string(), &why);
+        // Decoded pictures are kept like painted ones, found by the file's bytes: reading the
+        // pixels back costs a fraction of inflating them.
+        std::ifstream in(png, std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                               std::istreambuf_iterator<char>());
+        std::string why = "cannot read the file";
+        const uint64_t key = pictureKey(bytes);
+        if (in.bad()) {
+            tex = nullptr;
+        } else if (!(tex = readCachedTexture(name, key))) {
+            tex = decodePng(bytes, &why);
+            if (tex) writeCachedTexture(name, key, *tex);
+        }
         if (!tex) diag.report({"textures/" + name + ".png", "", "expected a PNG picture (" + why + ")"});
     } else if (std::filesystem::exists(recipe)) {
         auto json = readContentFile(recipe, diag);

@@ -21,6 +21,14 @@ struct Header {
 
 uint64_t recipeKey(const std::string& recipeText) { return bakedKey(recipeText, kPainterVersion); }
 
+uint64_t pictureKey(const std::vector<unsigned char>& fileBytes) {
+    constexpr char kDecoded[] = "decoded picture 1"; // change when the decoder changes its pixels
+    BakedChecksum sum;
+    sum.add(kDecoded, sizeof kDecoded);
+    sum.add(fileBytes.data(), fileBytes.size());
+    return sum.finish();
+}
+
 std::shared_ptr<Texture> readCachedTexture(const std::string& name, uint64_t key) {
     Header h{};
     std::shared_ptr<Texture> tex;

@@ -87,8 +87,14 @@ void BakedChecksum::add(const void* data, size_t size) {
         mixBlock(block_);
         buffered_ = 0;
     }
-    for (; size >= sizeof block_; p += sizeof block_, size -= sizeof block_)
-        mixBlock(p);
+    // The lanes stay in registers over the whole run of blocks.
+    uint64_t l0 = lanes_[0], l1 = lanes_[1], l2 = lanes_[2], l3 = lanes_[3];
+    for (; size >= sizeof block_; p += sizeof block_, size -= sizeof block_) {
+        uint64_t w[4];
+        std::memcpy(w, p, sizeof w);
+        l0 = mixWord(l0, w[0]), l1 = mixWord(l1, w[1]), l2 = mixWord(l2, w[2]), l3 = mixWord(l3, w[3]);
+    }
+    lanes_[0] = l0, lanes_[1] = l1, lanes_[2] = l2, lanes_[3] = l3;
     std::memcpy(block_, p, size);
     buffered_ = size;
 }
@@ -109,12 +115,6 @@ uint64_t BakedChecksum::finish() const {
         h = (h ^ (h >> 29)) * 0xbf58476d1ce4e5b9ull;
     }
     return h ^ (h >> 32);
-}
-
-uint64_t BakedChecksum::mixWord(uint64_t lane, uint64_t word) {
-    lane ^= word * 0x9e3779b97f4a7c15ull;
-    lane = (lane << 31) | (lane >> 33);
-    return lane * 0xc2b2ae3d27d4eb4full;
 }
 
 void BakedChecksum::mixBlock(const unsigned char* block) {

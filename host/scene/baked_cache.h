@@ -51,7 +51,11 @@ public:
     uint64_t finish() const;
 
 private:
-    static uint64_t mixWord(uint64_t lane, uint64_t word);
+    static uint64_t mixWord(uint64_t lane, uint64_t word) {
+        lane ^= word * 0x9e3779b97f4a7c15ull;
+        lane = (lane << 31) | (lane >> 33);
+        return lane * 0xc2b2ae3d27d4eb4full;
+    }
     void mixBlock(const unsigned char* block);
     uint64_t lanes_[4] = {0x243f6a8885a308d3ull, 0x13198a2e03707344ull, 0xa4093822299f31d0ull,
                           0x082efa98ec4e6c89ull};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "host/render/png_io.h"
 #include "host/render/texture.h"
 #include "host/render/texture_assets.h"
 #include "host/render/texture_cache.h"
@@ -103,6 +104,37 @@ TEST_F(TextureCache, EntryWithAChangedPixelIsPaintedAgain) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->pixels(), painted->pixels());
     EXPECT_TRUE(diag.ok());
+}
+
+// A picture file is decoded once and read back from the cache after; a changed file is decoded
+// afresh, and a file that is no picture is still reported.
+TEST_F(TextureCache, PictureFilesAreDecodedOnceUntilTheyChange) {
+    const fs::path file = root / "content" / "textures" / "photo.png";
+    host::Texture picture(4, 2);
+    picture.SetPixel(1, 1, host::Color(1, 0, 0, 1));
+    ASSERT_TRUE(host::writePng(picture, file.string()));
+    host::ContentDiagnostics diag;
+    auto first = host::loadTexture("photo", diag);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->pixels(), picture.pixels());
+    ASSERT_EQ(entries().size(), 1u);
+    auto again = host::loadTexture("photo", diag);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixels(), picture.pixels());
+    EXPECT_EQ(again->name, "photo");
+
+    picture.SetPixel(2, 0, host::Color(0, 0, 1, 1));
+    ASSERT_TRUE(host::writePng(picture, file.string()));
+    auto changed = host::loadTexture("photo", diag);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->pixels(), picture.pixels()) << "the new file's pixels, not the kept ones";
+    EXPECT_TRUE(diag.ok());
+
+    std::ofstream(file, std::ios::trunc) << "not a picture";
+    host::ContentDiagnostics bad;
+    bad.setLogging(false);
+    EXPECT_FALSE(host::loadTexture("photo", bad));
+    EXPECT_FALSE(bad.ok());
 }
 
 TEST_F(TextureCache, RecipeWithFaultsIsNotKeptSoItsFaultsShowEveryTime) {
