@@ -46,15 +46,18 @@ struct CachedSoundHeader {
 std::shared_ptr<AudioClip> readCachedSound(const std::string& name, uint64_t key) {
     CachedSoundHeader h{};
     std::vector<float> interleaved;
-    const bool ok = readBaked("sounds", name, key, {reinterpret_cast<char*>(&h), sizeof h},
-                              [&](std::span<const char>, size_t rest) -> char* {
-                                  if (h.channels < 1 || h.channels > 2 || h.frequency < 1000 || h.frames < 0)
-                                      return nullptr;
-                                  const size_t values = size_t(h.frames) * size_t(h.channels);
-                                  if (rest != values * sizeof(float)) return nullptr;
-                                  interleaved.resize(values);
-                                  return reinterpret_cast<char*>(interleaved.data());
-                              });
+    const bool ok =
+        readBaked("sounds", name, key, {reinterpret_cast<char*>(&h), sizeof h},
+                  [&](std::span<const char>, size_t rest) -> char* {
+                      if (h.channels < 1 || h.channels > 2 || h.frequency < 1000 || h.frames < 0)
+                          return nullptr;
+                      const size_t values = size_t(h.frames) * size_t(h.channels);
+                      if (rest != values * sizeof(float)) return nullptr;
+                      // Room for the guard frames too, so that the clip keeps this buffer.
+                      interleaved.reserve(values + size_t(AudioClip::guardFrames) * size_t(h.channels));
+                      interleaved.resize(values);
+                      return reinterpret_cast<char*>(interleaved.data());
+                  });
     if (!ok) return nullptr;
     return AudioClip::Create(name, std::move(interleaved), h.channels, h.frequency);
 }
@@ -82,10 +85,13 @@ std::shared_ptr<AudioClip> loadSound(const std::string& name, ContentDiagnostics
              "expected a sound named '" + name + "' (sounds/" + name + ".wav or sounds/" + name + ".json)"});
         return nullptr;
     }
-    auto json = readContentFile(recipe, diag);
-    if (!json) return nullptr;
-    const uint64_t key = bakedKey(json->dump(), kRendererVersion);
+    // The key is the recipe's text as it stands: a kept sound is found without parsing it.
+    auto text = readContentText(recipe, diag);
+    if (!text) return nullptr;
+    const uint64_t key = bakedKey(*text, kRendererVersion);
     if (auto cached = readCachedSound(name, key)) return cached;
+    auto json = parseContentText(*text, contentRelative(recipe), diag);
+    if (!json) return nullptr;
     const size_t faultsBefore = diag.errors().size();
     auto clip = renderSoundRecipe(name, *json, contentRelative(recipe), diag);
     // Only a clean recipe is kept, so its faults are reported on every load.
@@ -128,10 +134,12 @@ std::vector<BakeJob> soundBakeJobs() {
         const fs::path recipe = dir / (name + ".json");
         ContentDiagnostics diag;
         diag.setLogging(false); // the load that follows reports any fault
-        auto json = readContentFile(recipe, diag);
-        if (!json || !diag.errors().empty()) continue;
-        const uint64_t key = bakedKey(json->dump(), kRendererVersion);
+        const auto text = readContentText(recipe, diag);
+        if (!text) continue;
+        const uint64_t key = bakedKey(*text, kRendererVersion);
         if (hasBaked("sounds", name, key)) continue;
+        auto json = parseContentText(*text, contentRelative(recipe), diag);
+        if (!json || !diag.errors().empty()) continue;
         auto shared = std::make_shared<nlohmann::json>(std::move(*json));
         jobs.push_back({renderCost(*shared), [name, key, shared, file = contentRelative(recipe)] {
                             ContentDiagnostics diag;

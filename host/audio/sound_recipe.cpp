@@ -330,7 +330,9 @@ std::shared_ptr<AudioClip> renderSoundRecipe(const std::string& name, const nloh
     if (layers.empty()) return nullptr;
     double length = std::min(maxLengthSeconds, r.number(recipe, "length", end, 0.001, maxLengthSeconds, ""));
 
-    std::vector<float> out(size_t(length * rate), 0.0f);
+    std::vector<float> out;
+    out.reserve(size_t(length * rate) + AudioClip::guardFrames); // the clip's guard frames fit without a copy
+    out.resize(size_t(length * rate), 0.0f);
     for (size_t i = 0; i < layers.size(); ++i) {
         Noise noise(seed * 2654435761u + uint32_t(i) * 40503u + 1);
         for (int k = 0; k < layers[i].repeat; ++k)

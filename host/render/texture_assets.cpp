@@ -432,13 +432,14 @@ std::shared_ptr<Texture> loadTexture(const std::string& name, ContentDiagnostics
         }
         if (!tex) diag.report({"textures/" + name + ".png", "", "expected a PNG picture (" + why + ")"});
     } else if (std::filesystem::exists(recipe)) {
-        auto json = readContentFile(recipe, diag);
-        if (json) {
-            const uint64_t key = recipeKey(json->dump());
+        // The key is the recipe's text as it stands: a kept texture is found without parsing it.
+        if (auto text = readContentText(recipe, diag)) {
+            const uint64_t key = recipeKey(*text);
             tex = readCachedTexture(name, key);
             if (!tex) {
                 const size_t faultsBefore = diag.errors().size();
-                tex = paintTextureRecipe(*json, "textures/" + name + ".json", diag);
+                if (auto json = parseContentText(*text, contentRelative(recipe), diag))
+                    tex = paintTextureRecipe(*json, "textures/" + name + ".json", diag);
                 // Only a clean recipe is kept, so its faults are reported on every load.
                 if (tex && diag.errors().size() == faultsBefore) writeCachedTexture(name, key, *tex);
             }
@@ -473,10 +474,13 @@ std::vector<BakeJob> textureBakeJobs(int threads) {
         r.name = names[i];
         ContentDiagnostics diag;
         diag.setLogging(false); // the load that follows reports any fault
-        r.json = readContentFile(dir / (r.name + ".json"), diag);
-        if (!r.json || !diag.errors().empty() || !r.json->is_object()) return r.json.reset();
-        r.key = recipeKey(r.json->dump());
-        if (hasBaked("textures", r.name, r.key)) r.json.reset();
+        const fs::path file = dir / (r.name + ".json");
+        const auto text = readContentText(file, diag);
+        if (!text) return;
+        r.key = recipeKey(*text);
+        if (hasBaked("textures", r.name, r.key)) return;
+        r.json = parseContentText(*text, contentRelative(file), diag);
+        if (!r.json || !diag.errors().empty() || !r.json->is_object()) r.json.reset();
     });
     // ...then one job per distinct recipe: copies under other names are painted once.
     std::map<uint64_t, std::shared_ptr<std::vector<Recipe>>> byKey;

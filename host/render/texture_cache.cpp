@@ -22,11 +22,8 @@ struct Header {
 uint64_t recipeKey(const std::string& recipeText) { return bakedKey(recipeText, kPainterVersion); }
 
 uint64_t pictureKey(const std::vector<unsigned char>& fileBytes) {
-    constexpr char kDecoded[] = "decoded picture 1"; // change when the decoder changes its pixels
-    BakedChecksum sum;
-    sum.add(kDecoded, sizeof kDecoded);
-    sum.add(fileBytes.data(), fileBytes.size());
-    return sum.finish();
+    // Change the version when the decoder changes the pixels it gives.
+    return bakedKey(std::string(fileBytes.begin(), fileBytes.end()), 0x70000001u);
 }
 
 std::shared_ptr<Texture> readCachedTexture(const std::string& name, uint64_t key) {

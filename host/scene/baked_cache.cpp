@@ -17,7 +17,7 @@ namespace host {
 
 namespace {
 
-constexpr char kMagic[8] = {'R', 'F', 'B', 'A', 'K', 'E', '0', '2'};
+constexpr char kMagic[8] = {'R', 'F', 'B', 'A', 'K', 'E', '0', '3'};
 constexpr uint64_t kMaxEntryBytes = 512ull << 20;
 
 struct Header {
@@ -84,45 +84,46 @@ void BakedChecksum::add(const void* data, size_t size) {
         std::memcpy(block_ + buffered_, p, take);
         buffered_ += take, p += take, size -= take;
         if (buffered_ < sizeof block_) return;
-        mixBlock(block_);
+        addBlocks(block_, 1);
         buffered_ = 0;
     }
-    // The lanes stay in registers over the whole run of blocks.
-    uint64_t l0 = lanes_[0], l1 = lanes_[1], l2 = lanes_[2], l3 = lanes_[3];
-    for (; size >= sizeof block_; p += sizeof block_, size -= sizeof block_) {
-        uint64_t w[4];
-        std::memcpy(w, p, sizeof w);
-        l0 = mixWord(l0, w[0]), l1 = mixWord(l1, w[1]), l2 = mixWord(l2, w[2]), l3 = mixWord(l3, w[3]);
-    }
-    lanes_[0] = l0, lanes_[1] = l1, lanes_[2] = l2, lanes_[3] = l3;
+    addBlocks(p, size / sizeof block_);
+    p += size / sizeof block_ * sizeof block_, size %= sizeof block_;
     std::memcpy(block_, p, size);
     buffered_ = size;
 }
 
-uint64_t BakedChecksum::finish() const {
-    unsigned char last[sizeof block_] = {};
-    std::memcpy(last, block_, buffered_);
-    uint64_t lanes[4];
-    std::memcpy(lanes, lanes_, sizeof lanes);
-    for (int i = 0; i < 4; ++i) {
-        uint64_t word;
-        std::memcpy(&word, last + 8 * i, 8);
-        lanes[i] = mixWord(lanes[i], word);
+void BakedChecksum::addBlocks(const unsigned char* p, size_t blocks) {
+    // Two running sums per lane: the first changes with any changed word, the second with any
+    // word moved. Additions only, so the compiler runs the lanes side by side in vector registers.
+    uint64_t a[4], b[4];
+    std::memcpy(a, sums_, sizeof a);
+    std::memcpy(b, sums_ + 4, sizeof b);
+    for (size_t k = 0; k < blocks; ++k, p += sizeof block_) {
+        uint64_t w[4];
+        std::memcpy(w, p, sizeof w);
+        for (int i = 0; i < 4; ++i)
+            a[i] += w[i], b[i] += a[i];
     }
-    uint64_t h = total_ * 0x9e3779b97f4a7c15ull;
-    for (uint64_t lane : lanes) {
-        h ^= lane;
-        h = (h ^ (h >> 29)) * 0xbf58476d1ce4e5b9ull;
-    }
-    return h ^ (h >> 32);
+    std::memcpy(sums_, a, sizeof a);
+    std::memcpy(sums_ + 4, b, sizeof b);
 }
 
-void BakedChecksum::mixBlock(const unsigned char* block) {
-    for (int i = 0; i < 4; ++i) { // four lanes side by side, so the multiplies overlap
-        uint64_t word;
-        std::memcpy(&word, block + 8 * i, 8);
-        lanes_[i] = mixWord(lanes_[i], word);
+uint64_t BakedChecksum::finish() const {
+    BakedChecksum last = *this;
+    if (buffered_ > 0) { // the tail, padded with zeros; the length below tells the padding apart
+        std::memset(last.block_ + buffered_, 0, sizeof block_ - buffered_);
+        last.addBlocks(last.block_, 1);
     }
+    auto mix = [](uint64_t h) {
+        h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
+        h = (h ^ (h >> 27)) * 0x94d049bb133111ebull;
+        return h ^ (h >> 31);
+    };
+    uint64_t h = mix(total_ + 0x9e3779b97f4a7c15ull);
+    for (uint64_t sum : last.sums_)
+        h = mix(h ^ sum);
+    return h;
 }
 
 bool readBaked(const std::string& kind, const std::string& name, uint64_t key, std::span<char> head,

@@ -43,22 +43,17 @@ void writeBaked(const std::string& kind, const std::string& name, uint64_t key,
 void writeBaked(const std::string& kind, const std::string& name, uint64_t key,
                 std::initializer_list<std::span<const char>> parts);
 
-// What an entry's bytes are checked against: a 64-bit hash over four interleaved lanes, fed in
-// pieces of any size (the same bytes give the same sum however they are cut).
+// What an entry's bytes are checked against: four lanes of two running sums over 64-bit words,
+// mixed with the length at the end, fed in pieces of any size (the same bytes give the same sum
+// however they are cut). It finds damage, not forgery: whoever can write the cache can write a sum.
 class BakedChecksum {
 public:
     void add(const void* data, size_t size);
     uint64_t finish() const;
 
 private:
-    static uint64_t mixWord(uint64_t lane, uint64_t word) {
-        lane ^= word * 0x9e3779b97f4a7c15ull;
-        lane = (lane << 31) | (lane >> 33);
-        return lane * 0xc2b2ae3d27d4eb4full;
-    }
-    void mixBlock(const unsigned char* block);
-    uint64_t lanes_[4] = {0x243f6a8885a308d3ull, 0x13198a2e03707344ull, 0xa4093822299f31d0ull,
-                          0x082efa98ec4e6c89ull};
+    void addBlocks(const unsigned char* blocks, size_t count);
+    uint64_t sums_[8] = {};
     unsigned char block_[32] = {};
     size_t buffered_ = 0;
     uint64_t total_ = 0;

@@ -60,7 +60,7 @@ std::optional<nlohmann::json> parseContentText(const std::string& text, const st
     return parsed;
 }
 
-std::optional<nlohmann::json> readContentFile(const std::filesystem::path& file, ContentDiagnostics& diag) {
+std::optional<std::string> readContentText(const std::filesystem::path& file, ContentDiagnostics& diag) {
     const std::string label = contentRelative(file);
     std::error_code ec;
     auto size = std::filesystem::file_size(file, ec);
@@ -80,7 +80,13 @@ std::optional<nlohmann::json> readContentFile(const std::filesystem::path& file,
         diag.report({label, "", "expected a readable file"});
         return std::nullopt;
     }
-    return parseContentText(text, label, diag);
+    return text;
+}
+
+std::optional<nlohmann::json> readContentFile(const std::filesystem::path& file, ContentDiagnostics& diag) {
+    auto text = readContentText(file, diag);
+    if (!text) return std::nullopt;
+    return parseContentText(*text, contentRelative(file), diag);
 }
 
 } // namespace host

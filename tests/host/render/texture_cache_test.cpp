@@ -57,7 +57,7 @@ TEST_F(TextureCache, SecondLoadReadsTheSamePixelsBack) {
     ASSERT_TRUE(painted);
     ASSERT_EQ(entries().size(), 1u);
     // Make painting impossible: only the cache can give the picture now.
-    auto cached = host::readCachedTexture("badge", host::recipeKey(nlohmann::json::parse(kRed).dump()));
+    auto cached = host::readCachedTexture("badge", host::recipeKey(kRed));
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->width(), 32);
     EXPECT_EQ(cached->pixels(), painted->pixels());
@@ -99,7 +99,7 @@ TEST_F(TextureCache, EntryWithAChangedPixelIsPaintedAgain) {
     io.seekp(std::streamoff(fs::file_size(file) - 5)); // a pixel near the end, not the header
     io.put('\x5a');
     io.close();
-    EXPECT_FALSE(host::readCachedTexture("badge", host::recipeKey(nlohmann::json::parse(kRed).dump())));
+    EXPECT_FALSE(host::readCachedTexture("badge", host::recipeKey(kRed)));
     auto again = load(diag);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->pixels(), painted->pixels());
@@ -166,7 +166,7 @@ TEST_F(TextureCache, BakingAheadPaintsEachCleanRecipeOnceWithTheLoadsPixels) {
     }
     host::ContentDiagnostics diag;
     auto painted = host::paintTextureRecipe(nlohmann::json::parse(kRed), "badge", diag);
-    auto cached = host::readCachedTexture("badge", host::recipeKey(nlohmann::json::parse(kRed).dump()));
+    auto cached = host::readCachedTexture("badge", host::recipeKey(kRed));
     ASSERT_TRUE(painted && cached);
     EXPECT_EQ(cached->pixels(), painted->pixels());
     host::setBakedCacheDir(std::nullopt);
@@ -181,7 +181,7 @@ TEST_F(TextureCache, BakingAheadStoresACopiedRecipeUnderEveryName) {
     writeRecipe(kRed);
     std::ofstream(dir / "ui" / "badge_copy.json") << kRed;
     EXPECT_EQ(host::bakeTextureRecipes(2), 2u);
-    const uint64_t key = host::recipeKey(nlohmann::json::parse(kRed).dump());
+    const uint64_t key = host::recipeKey(kRed);
     auto first = host::readCachedTexture("badge", key), copy = host::readCachedTexture("ui/badge_copy", key);
     ASSERT_TRUE(first && copy);
     EXPECT_EQ(first->pixels(), copy->pixels());
