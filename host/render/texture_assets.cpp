@@ -404,9 +404,12 @@ std::shared_ptr<Texture> paintTextureRecipe(const nlohmann::json& recipe, const 
             for (size_t i = 0; i < it->size(); ++i)
                 paintLayer(cv, (*it)[i], "/layers/" + std::to_string(i), ctx);
     }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            tex->SetPixel(x, y, cv.px[size_t(y) * w + x]);
+    // Canvas and texture run row by row alike: one pass, rounded as SetPixel rounds.
+    uint8_t* out = tex->pixels().data();
+    for (const Color& c : cv.px) {
+        *out++ = Texture::channelByte(c.r), *out++ = Texture::channelByte(c.g);
+        *out++ = Texture::channelByte(c.b), *out++ = Texture::channelByte(c.a);
+    }
     tex->Apply();
     return tex;
 }
