@@ -85,8 +85,17 @@ void AllAssetsCached(benchmark::State& state) {
     const auto assets = everyAsset();
     loadAll(assets); // fills the cache
     size_t ready = 0;
-    for (auto _ : state)
+    double aheadMs = 0; // what a windowed start spends finding that nothing is left to make
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto started = std::chrono::steady_clock::now();
+        host::bakeRecipesAhead(4);
+        aheadMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        state.ResumeTiming();
         ready = loadAll(assets);
+    }
+    state.counters["ahead_ms"] = aheadMs / double(state.iterations());
     state.counters["assets"] = double(assets.size());
     state.counters["ready"] = double(ready);
     for (const auto& [kind, ms] : kindTimes())
