@@ -282,7 +282,9 @@ void renderLayer(const Layer& L, std::vector<float>& out, size_t at, double rate
                 if (L.vibratoDepth > 0)
                     f *= std::pow(2.0, L.vibratoDepth / 12 * std::sin(twoPi * L.vibratoRate * t));
                 phase += f / rate;
-                phase -= std::floor(phase);
+                // The whole turns, as floor gives them, without calling it for the usual case of
+                // less than a turn past the last.
+                phase -= phase >= 0 && phase < 1 ? 0.0 : phase >= 1 && phase < 2 ? 1.0 : std::floor(phase);
                 value = oscillator(L.wave, phase);
             }
             if (note.frequency <= 0) value = 0; // a rest keeps the filter's tail but adds nothing
