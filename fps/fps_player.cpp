@@ -1,6 +1,11 @@
 #include "fps/fps_player.h"
 
+#include "host/kits/fps/ironsights.h"
+#include "host/kits/fps/weapon_behavior.h"
+
 namespace game {
+
+using host::FpsInput;
 
 void FPSPlayer::Reflect(host::TypeBuilder<FPSPlayer>& t) {
     t.field("hitPoints", &FPSPlayer::hitPoints);
@@ -35,15 +40,70 @@ void FPSPlayer::Reflect(host::TypeBuilder<FPSPlayer>& t) {
     t.field("thirstGuiObjInstance", &FPSPlayer::thirstGuiObjInstance);
     t.field("bulletTimeActive", &FPSPlayer::bulletTimeActive);
     t.field("zoomed", &FPSPlayer::zoomed);
+    t.field("zoomSlider", &FPSPlayer::zoomSlider);
+    t.field("aud", &FPSPlayer::aud);
+    t.field("useHoldbtn", &FPSPlayer::useHoldbtn);
+    t.field("pauseDailog", &FPSPlayer::pauseDailog);
+    t.field("controlDailog", &FPSPlayer::controlDailog);
+    t.field("gameOverDialog", &FPSPlayer::gameOverDialog);
+    t.field("levelCompleteDialog", &FPSPlayer::levelCompleteDialog);
+    t.field("group1", &FPSPlayer::group1);
+    t.field("children", &FPSPlayer::children);
+    t.field("weaponObj", &FPSPlayer::weaponObj);
+    t.field("levelLoadFadeObj", &FPSPlayer::levelLoadFadeObj);
+    t.field("helpGuiObj", &FPSPlayer::helpGuiObj);
+    t.field("CrosshairGuiObj", &FPSPlayer::CrosshairGuiObj);
+    t.field("helpGuiObjInstance", &FPSPlayer::helpGuiObjInstance);
+    t.field("CrosshairGuiObjInstance", &FPSPlayer::CrosshairGuiObjInstance);
+    t.field("WeaponBehaviorComponent", &FPSPlayer::WeaponBehaviorComponent);
+    t.field("allowBulletTime", &FPSPlayer::allowBulletTime);
+    t.field("bulletTimeSpeed", &FPSPlayer::bulletTimeSpeed);
+    t.field("enterBulletTimeFx", &FPSPlayer::enterBulletTimeFx);
+    t.field("exitBulletTimeFx", &FPSPlayer::exitBulletTimeFx);
+    t.field("showHelpText", &FPSPlayer::showHelpText);
+    t.field("crosshairEnabled", &FPSPlayer::crosshairEnabled);
+    t.field("useSwapReticle", &FPSPlayer::useSwapReticle);
+    t.field("aimingReticle", &FPSPlayer::aimingReticle);
+    t.field("pickupReticle", &FPSPlayer::pickupReticle);
+    t.field("swapReticle", &FPSPlayer::swapReticle);
+    t.field("noPickupReticle", &FPSPlayer::noPickupReticle);
+    t.field("rayMask", &FPSPlayer::rayMask);
+    t.field("restarting", &FPSPlayer::restarting);
     t.method("ApplyDamage", &FPSPlayer::ApplyDamage);
     t.method("HealPlayer", &FPSPlayer::HealPlayer);
     t.method("UpdateHunger", &FPSPlayer::UpdateHunger);
     t.method("UpdateThirst", &FPSPlayer::UpdateThirst);
     t.method("Die", &FPSPlayer::Die);
+    t.method("paused", &FPSPlayer::paused);
+    t.method("mainMenu", &FPSPlayer::mainMenu);
+    t.method("Next", &FPSPlayer::Next);
+    t.method("RestartBtn", &FPSPlayer::RestartBtn);
+    t.method("zoomIn", &FPSPlayer::zoomIn);
+    t.method("useHoldItem", &FPSPlayer::useHoldItem);
+    t.method("useHoldItemNot", &FPSPlayer::useHoldItemNot);
+    t.method("UpdateReticle", &FPSPlayer::UpdateReticle);
+    t.method("timeStop", &FPSPlayer::timeStop);
+    t.method("GameOver", &FPSPlayer::GameOver);
+    t.method("GameComplete", &FPSPlayer::GameComplete);
 }
 
-void FPSPlayer::Start() { setUpVitals(); }
+void FPSPlayer::Start() { setUpLevel(); }
 
-void FPSPlayer::Update() { tickVitals(); }
+void FPSPlayer::Update() {
+    checkLevelEnd();
+    tickBulletTime();
+    if (IronsightsComponent) zoomDelay_ = zoomDelayFor(IronsightsComponent->zoomMode, zoomDelay_);
+    tickVitals();
+}
+
+void FPSPlayer::FixedUpdate() {
+    handleRestart();
+    handleZoomInput();
+    trackZoomEnd();
+    updateCrosshair();
+    castUseRay();
+    FpsInput* in = InputComponent.get();
+    pickUpBtnState_ = !((in && in->useHold) || useHoldbtn); // one use per press
+}
 
 } // namespace game

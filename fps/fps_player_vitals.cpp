@@ -81,11 +81,13 @@ float FPSPlayer::kickBlend(float damage, float kickAmt, bool zoomedIn) {
     return std::clamp(t, 0.0f, kMaxKickBlend);
 }
 
+void FPSPlayer::spawnHealthHud() {
+    if (healthGuiObj) healthGuiObjInstance = Instantiate(healthGuiObj, Vector3(), transform().rotation());
+}
+
+// The HUD's first numbers (the health copy is already there), and the hunger and thirst copies.
 void FPSPlayer::setUpVitals() {
-    SoldNums = int(GameObject::FindGameObjectsWithTag("Flesh").size());
-    healthS = hitPoints;
     Quaternion facing = transform().rotation();
-    if (healthGuiObj) healthGuiObjInstance = Instantiate(healthGuiObj, Vector3(), facing);
     for (auto& t : hudTexts(healthGuiObjInstance))
         t->healthGui = hitPoints;
     if (usePlayerHunger) {
@@ -231,7 +233,7 @@ void FPSPlayer::Die() {
         walker->inputY = 0;
         walker->cancelSprint = true;
     }
-    // The game-over sequence (its dialog shown once) joins with the player's frame logic.
+    StartCoroutine(GameOver());
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "enemies/ground/ground_types.h"
 #include "fps/camera_kick.h"
 #include "fps/fps_player.h"
+#include "fps/hud/hud_types.h"
 #include "fps/input_control.h"
 #include "geometry/geometry_types.h"
 #include "host/core/type_registry.h"
@@ -31,6 +32,7 @@ void registerTypes(host::TypeRegistry& registry) {
     registerOptionsTypes(registry);
     registry.add<FPSPlayer>();
     registry.add<CameraKick>();
+    registerFpsHudTypes(registry);
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "host/core/screen.h"
 #include "host/core/time.h"
 #include "host/core/world.h"
+#include "host/gui/gui_focus.h"
 #include "host/input/input.h"
 #include "host/scene/assets.h"
 #include "host/scene/scene_list.h"
@@ -75,7 +76,7 @@ void Menu::HeliSoundOn() {
 }
 
 void Menu::Update() {
-    if (!isQuit && host::Input::GetKeyDown(host::KeyCode::Escape)) isQuit = true;
+    if (!isQuit && menu_gui::backKeyDown()) isQuit = true;
     // This screen keys the master volume on the music switch.
     if (sw::isOn(sw::musicKey)) host::AudioListener::volume = 1;
     if (sw::isOff(sw::musicKey)) host::AudioListener::volume = 0;
@@ -92,11 +93,14 @@ void Menu::OnGUI() {
         return;
     }
     Layout l = layout();
+    // The back key leaves through Update, so the back button needs no cancel mark.
+    host::GUIFocus::Begin("campaign missions");
     if (menu_gui::button(l.back(), BackStyle)) {
         playbtn_3 = true;
         backbtn = now() + 0.1f;
         host::SceneManager::LoadScene(scene_map::campaignMenu);
     }
+    host::GUIFocus::DefaultNext();
     if (menu_gui::button(l.level(0), FirstLevelStyle)) {
         playbtn_4 = true;
         firstbtn = now() + 0.05f;
@@ -132,6 +136,7 @@ void Menu::OnGUI() {
     }
     for (int slot = 4; slot < 8; ++slot)
         menu_gui::inertButton(l.level(slot), LockedStyle);
+    host::GUIFocus::End();
 
     menu_gui::pressFeedback(playbtn_3, backbtn, l.backFeedback(), BackStyle);
     menu_gui::pressFeedback(playbtn_4, firstbtn, l.levelFeedback(1), FirstLevelStyle);

@@ -3,6 +3,7 @@
 #include "host/core/screen.h"
 #include "host/core/time.h"
 #include "host/gui/gui.h"
+#include "host/gui/gui_focus.h"
 #include "host/input/input.h"
 #include "host/scene/scene_list.h"
 #include "menus/menu_gui.h"
@@ -78,7 +79,7 @@ void Menu0::Start() {
 }
 
 void Menu0::Update() {
-    if (!options::capturesInput() && host::Input::GetKeyDown(host::KeyCode::Escape)) isQuit = !isQuit;
+    if (!options::capturesInput() && menu_gui::backKeyDown()) isQuit = !isQuit;
     sw::applySoundRule();
 }
 
@@ -90,9 +91,16 @@ void Menu0::OnGUI() {
     if (isQuit) {
         drawQuitDialog(l);
     } else {
+        host::GUIFocus::Begin("campaign menu");
         drawMainScreen(l);
         options::openButton(options::cornerButtonRect());
+        host::GUIFocus::End();
     }
+}
+
+void Menu0::OnScreenSizeChanged() {
+    SW = float(host::Screen::width());
+    SH = float(host::Screen::height());
 }
 
 void Menu0::click() { menu_gui::oneShot(source_, buttonClick, 2); }
@@ -104,11 +112,15 @@ void Menu0::clickWhenSoundOn() {
 void Menu0::drawQuitDialog(const Layout& l) {
     host::GUI::DrawTexture(l.quitBackdrop(), texBG);
     host::GUI::DrawTexture(l.quitPanel(), texQuit);
+    host::GUIFocus::Begin("campaign quit");
     if (menu_gui::button(l.quitYes(), QuitYesStyle)) host::Application::Quit();
+    host::GUIFocus::DefaultNext(); // a stray press stays in the game
     if (menu_gui::button(l.quitNo(), QuitNoStyle)) isQuit = false;
+    host::GUIFocus::End();
 }
 
 void Menu0::drawMainScreen(const Layout& l) {
+    host::GUIFocus::DefaultNext();
     if (menu_gui::button(l.play(), PlayStyle)) {
         playbtn_org = true;
         playbtnorgn = now() + 0.1f;

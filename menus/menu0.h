@@ -58,6 +58,8 @@ public:
     void Start() override;
     void Update() override;
     void OnGUI() override;
+    // The cached size follows the window: a desktop window is resized, a phone screen is not.
+    void OnScreenSizeChanged() override;
 
     bool quitDialogShown() const { return isQuit; }
 

@@ -7,6 +7,8 @@
 #include "host/core/screen.h"
 #include "host/core/time.h"
 #include "host/gui/gui.h"
+#include "host/gui/gui_focus.h"
+#include "host/input/input.h"
 
 namespace game::menu_gui {
 
@@ -16,7 +18,10 @@ bool button(const host::Rect& rect, int style) {
     return host::GUI::Button(rect, std::string(), host::GUI::currentSkin().custom(style));
 }
 
-void inertButton(const host::Rect& rect, int style) { (void)button(rect, style); }
+void inertButton(const host::Rect& rect, int style) {
+    host::GUIFocusExcluded outside; // the keys and the pad pass it by
+    (void)button(rect, style);
+}
 
 void pressFeedback(bool& running, float endTime, const host::Rect& rect, int style) {
     if (!running) return;
@@ -24,7 +29,13 @@ void pressFeedback(bool& running, float endTime, const host::Rect& rect, int sty
         running = false;
         return;
     }
+    host::GUIFocusExcluded outside; // a copy of a button, not one to move to
     (void)button(rect, style);
+}
+
+bool backKeyDown() {
+    return host::Input::GetKeyDown(host::KeyCode::Escape) ||
+           host::Input::GetKeyDown(host::keyOfPadButton(host::PadButton::B));
 }
 
 void openLink(const std::string& link, const host::Behaviour& menu) {

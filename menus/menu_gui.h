@@ -20,11 +20,13 @@ namespace game::menu_gui {
 void useSkin(const std::shared_ptr<host::GUISkin>& skin);
 // A button drawn with custom style `style` of the current skin; true when clicked.
 bool button(const host::Rect& rect, int style);
-// A slot that looks like a button and reacts to nothing.
+// A slot that looks like a button and reacts to nothing (the keys' focus passes it by).
 void inertButton(const host::Rect& rect, int style);
-// While `running`, redraws a pressed button (its result ignored) until the game clock has
-// passed `endTime`, then clears `running`.
+// While `running`, redraws a pressed button (its result ignored, out of the keys' focus) until
+// the game clock has passed `endTime`, then clears `running`.
 void pressFeedback(bool& running, float endTime, const host::Rect& rect, int style);
+// The back key of the menus: Escape (a phone's back key) or pad B.
+bool backKeyDown();
 // Opens a link from the scene data; an empty one is only logged.
 void openLink(const std::string& link, const host::Behaviour& menu);
 // The audio source on the menu's own object, with one warning when there is none.

@@ -70,6 +70,8 @@ public:
     void Start() override;
     void Update() override;
     void OnGUI() override;
+    // The cached size follows the window: a desktop window is resized, a phone screen is not.
+    void OnScreenSizeChanged() override;
     void HeilSoundFunction();
 
     // What the menu shows, as a player sees it.
@@ -77,9 +79,12 @@ public:
     bool levelScreenShown() const { return !isQuit && chkforlevel; }
     bool mainScreenShown() const { return !isQuit && !chkforlevel; }
 
-    // Layout, from the cached screen size (SW, SH) and the live one (W, H).
+    // Layout, from the cached screen size (SW, SH) and the live one (W, H); on a window taller
+    // than 4:3 the heights are those of a 4:3 band `top` pixels below the window's top.
     struct Layout {
         float SW, SH, W, H;
+        float top = 0;
+        host::Rect band(host::Rect r) const;
         host::Rect title() const;
         host::Rect moreGames() const;
         host::Rect play() const;

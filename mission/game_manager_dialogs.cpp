@@ -9,6 +9,7 @@
 #include "host/core/screen.h"
 #include "host/core/time.h"
 #include "host/gui/gui.h"
+#include "host/gui/gui_focus.h"
 #include "host/scene/scene_list.h"
 #include "mission/game_manager.h"
 #include "mission/mission_keys.h"
@@ -72,6 +73,9 @@ void GameManager::DrawPauseDialog() {
     if (pauseTex) GUI::DrawTexture(centred(0.6f * SW, 0.6f * SW * dialogAspect, SW, SH), pauseTex);
     custom(0).fontSize = host::Screen::width() / 15;
 
+    // The back key and pad B resume through the frame step's pause toggle.
+    host::GUIFocus::Begin("mission paused");
+    host::GUIFocus::DefaultNext();
     if (GUI::Button(Rect(0.285f * SW, 0.55f * SH, 0.11f * SW, 0.11f * SW), "", custom(7))) { // resume
         setLookGain(0);
         isPause = false;
@@ -116,6 +120,7 @@ void GameManager::DrawPauseDialog() {
         reloadCurrentScene();
     }
     options::openButton(options::cornerButtonRect());
+    host::GUIFocus::End();
     if (gamebtn_1) resumebtnfun();
     if (gamebtn_8) menupausebtnfun();
     if (gamebtn_9) restartpausebtnfun();
@@ -139,6 +144,9 @@ void GameManager::OnDeath() {
     drawDialogLine(panel, band.summaryTop, band.lineHeight, missionSummary());
     showGuns(false);
 
+    // No button backs out of a lost mission, so there is no cancel: a stray back key stays here.
+    host::GUIFocus::Begin("mission failed");
+    host::GUIFocus::DefaultNext();
     if (GUI::Button(Rect(0.55f * SW, 0.525f * SH, 0.11f * SW, 0.11f * SW), "", custom(6))) { // restart
         setLookGain(0.65f);
         gamebtn_4 = true;
@@ -178,6 +186,7 @@ void GameManager::OnDeath() {
         showGuns(true);
         Invoke("muzzle_stop", 0);
     }
+    host::GUIFocus::End();
     if (gamebtn_4) restartbtnfun();
     if (gamebtn_5) menubtnfun();
     drawEnemiesLeft(panel, band.leftTop, band.lineHeight);
@@ -230,6 +239,8 @@ void GameManager::drawCompleteDialog(int mission) {
     const TextBand band = bandUnder(panel, 0.47f * SH + 0.23f * SH);
     drawDialogLine(panel, band.summaryTop, band.lineHeight, missionSummary());
 
+    host::GUIFocus::Begin("mission complete");
+    host::GUIFocus::DefaultNext();
     if (GUI::Button(Rect(0.58f * SW, 0.47f * SH, 0.23f * SH, 0.23f * SH), "", custom(12))) { // next
         gamebtn_6 = true;
         gsixthbtn = Time::time() + (mission == 1 ? 0.001f : mission == 2 ? 0.1f : 0.01f);
@@ -268,6 +279,7 @@ void GameManager::drawCompleteDialog(int mission) {
             break;
         }
     }
+    host::GUIFocus::CancelNext(); // the back key and pad B leave by Back
     if (GUI::Button(Rect(0.27f * SW, 0.47f * SH, 0.23f * SH, 0.23f * SH), "",
                     custom(mission == 4 ? 9 : 13))) { // back
         gamebtn_7 = true;
@@ -286,6 +298,7 @@ void GameManager::drawCompleteDialog(int mission) {
             helidestoryscript::isterrainhit = false;
         }
     }
+    host::GUIFocus::End();
     Invoke("muzzle_stop", 0);
     if (mission == 4) drawDialogLine(panel, band.leftTop, band.lineHeight, "More Levels are comming soon ");
 }
@@ -297,6 +310,7 @@ void GameManager::feedback(bool& flag, float deadline, const Rect& rect, int sty
         flag = false;
         return;
     }
+    host::GUIFocusExcluded outside; // a copy of a button, not one to move to
     GUI::Button(rect, "", custom(style));
 }
 

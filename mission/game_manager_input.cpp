@@ -10,13 +10,16 @@ namespace game {
 namespace {
 constexpr float triggerPressed = 0.5f; // a pad trigger pulled past half counts as pressed
 constexpr host::KeyCode padStart = host::KeyCode::JoystickButton6;
+constexpr host::KeyCode padB = host::KeyCode::JoystickButton1;
 } // namespace
 
 // Nothing fires while the game is paused, an end dialog is up or game time stands still.
 bool GameManager::fireAllowed() const { return !isPause && !chkforgamegui && host::Time::timeScale() > 0; }
 
+// Pad B backs out of the pause dialog as the back key does; in play it does not pause.
 bool GameManager::pausePressed() const {
-    return host::Input::GetKeyDown(host::KeyCode::Escape) || host::Input::GetKeyDown(padStart);
+    return host::Input::GetKeyDown(host::KeyCode::Escape) || host::Input::GetKeyDown(padStart) ||
+           (isPause && host::Input::GetKeyDown(padB));
 }
 
 void GameManager::readDeviceInput() {

@@ -35,12 +35,14 @@ std::vector<HelpSection> controlsHelp(const host::InputMap& map) {
                    {{"Aim", "move the mouse (the pointer is captured while a mission plays)"},
                     {"Fire", "hold the left mouse button or Left Control"},
                     {"Scope in and out", "right mouse button or Z"},
-                    {"Pause, back", "Escape, or the pause button at the top left"}}});
+                    {"Pause, back", "Escape, or the pause button at the top left"},
+                    {"Menus and dialogs", "arrow keys move the ring, Return presses"}}});
     out.push_back({"Sniper missions: game pad",
                    {{"Aim", "right stick"},
                     {"Fire", "hold the right trigger"},
                     {"Scope in and out", "left trigger or Y"},
-                    {"Pause", "Start (menus and dialogs: mouse or touch)"}}});
+                    {"Pause", "Start"},
+                    {"Menus and dialogs", "d-pad moves the ring, A presses, B backs out"}}});
     out.push_back({"Sniper missions: touch",
                    {{"Aim", "drag on the left part of the screen"},
                     {"Fire", "hold the fire button at the lower right"},

@@ -2,6 +2,8 @@
 
 #include "host/core/type_registry.h"
 #include "sandbox/crate_spawner.h"
+#include "sandbox/range_camera_eyes.h"
+#include "sandbox/range_pause_key.h"
 #include "sandbox/range_player.h"
 #include "sandbox/range_soldier.h"
 #include "sandbox/scene_cycler.h"
@@ -10,6 +12,7 @@
 #include "sandbox/showroom_rotors.h"
 #include "sandbox/showroom_tour.h"
 #include "sandbox/spinner.h"
+#include "sandbox/terminal_use_ray.h"
 #include "sandbox/touch_probe.h"
 
 namespace sandbox {
@@ -26,6 +29,9 @@ void registerTypes(host::TypeRegistry& registry) {
     registry.add<RangePlayer>();
     registry.add<RangeSoldier>();
     registry.add<TouchProbe>();
+    registry.add<TerminalUseRay>();
+    registry.add<RangePauseKey>();
+    registry.add<RangeCameraEyes>();
 }
 
 } // namespace sandbox

@@ -14,6 +14,7 @@
 #include "host/core/transform.h"
 #include "host/core/world.h"
 #include "host/gui/gui_draw_list.h"
+#include "host/gui/gui_focus.h"
 #include "host/gui/gui_module.h"
 #include "host/input/raw_input.h"
 #include "host/math/mathf.h"
@@ -131,6 +132,7 @@ SniperBot::Seen SniperBot::look() const {
 void SniperBot::beforeFrame() {
     ++frame_;
     if (tapUpFrame_ == frame_) input_.now().touchEnd(7, tapPoint_);
+    if (padUpFrame_ == frame_) input_.now().padButton(0, padHeld_, false);
     if (scopeUpFrame_ == frame_) input_.now().mouseUp(1);
     if (quitting_) {
         world_.requestQuit();
@@ -189,7 +191,8 @@ void SniperBot::playMission() {
     if (!resultTaken_ && settled && !seen_.hud && !seen_.failed && lastHud_.hud) endMission(true);
     if (resultTaken_) {
         if (fireHeld_) holdFire(false);
-        if (frame_ - resultFrame_ < 60 || tapUpFrame_ >= frame_ || frame_ % 40 != 0) return;
+        if (frame_ - resultFrame_ < 60 || tapUpFrame_ >= frame_ || padUpFrame_ >= frame_ || frame_ % 40 != 0)
+            return;
         const bool won = results_.back().won;
         const bool enough = options_.missionsToPlay > 0 && missionsEnded_ >= options_.missionsToPlay;
         // Won: Next loads the following mission, and the bot quits once it is there; after the
@@ -198,11 +201,13 @@ void SniperBot::playMission() {
             quitting_ = true;
             return;
         }
-        if (won) { // Next, at (0.58·W, 0.47·H, 0.23·H, 0.23·H)
-            tap({0.58f * W + 0.115f * H, 0.47f * H + 0.115f * H});
-        } else { // Restart, at (0.55·W, 0.525·H, 0.11·W, 0.11·W)
-            tap({0.55f * W + 0.055f * W, 0.525f * H + 0.055f * W});
-        }
+        const Rect next(0.58f * W, 0.47f * H, 0.23f * H, 0.23f * H);
+        const Rect restart(0.55f * W, 0.525f * H, 0.11f * W, 0.11f * W);
+        const Rect& wanted = won ? next : restart;
+        if (options_.padDialogs)
+            padToButton(wanted);
+        else
+            tap(wanted.center());
         return;
     }
 
@@ -402,6 +407,26 @@ void SniperBot::pressScope() {
     lastScopeToggle_ = frame_;
 }
 
+void SniperBot::padPress(PadButton b) {
+    if (!padConnected_) {
+        input_.now().padConnect(0, "Bot pad");
+        padConnected_ = true;
+    }
+    input_.now().padButton(0, b, true);
+    padHeld_ = b;
+    padUpFrame_ = frame_ + 1;
+}
+
+// What a pad player does: the first press shows where the focus is, the d-pad walks it round the
+// dialog's buttons, and A presses the one wanted once the focus ring sits on it.
+void SniperBot::padToButton(const Rect& button) {
+    const std::optional<Rect> focused = GUIFocus::focusedRect();
+    if (focused && focused->Contains(button.center()))
+        padPress(PadButton::A);
+    else
+        padPress(PadButton::DpadRight);
+}
+
 void SniperBot::releaseAll() {
     if (fireHeld_) holdFire(false);
 }
@@ -428,16 +453,27 @@ std::string SniperBot::account() const {
 }
 
 void registerSniperBot(BotRegistry& registry) {
-    registry.add({"sniper", "sniper, or sniper:N to quit after N missions",
+    registry.add({"sniper",
+                  "sniper, or sniper:N to quit after N missions (sniper:pad, sniper:N:pad: the end "
+                  "dialogs by game pad)",
                   [](World& world, const std::optional<std::string>& argument) -> std::unique_ptr<Bot> {
                       SniperBot::Options options;
-                      if (argument) {
-                          const char* first = argument->data();
-                          const char* last = first + argument->size();
+                      std::optional<std::string> count = argument;
+                      constexpr std::string_view padSuffix = "pad";
+                      if (count && count->ends_with(padSuffix)) {
+                          const size_t rest = count->size() - padSuffix.size();
+                          if (rest == 0 || (*count)[rest - 1] == ':') {
+                              options.padDialogs = true;
+                              count = rest == 0 ? std::nullopt : std::optional(count->substr(0, rest - 1));
+                          }
+                      }
+                      if (count) {
+                          const char* first = count->data();
+                          const char* last = first + count->size();
                           auto [end, ec] = std::from_chars(first, last, options.missionsToPlay);
                           if (ec != std::errc() || end != last || options.missionsToPlay < 1) {
-                              log::errorf("--bot 'sniper:{}': expected sniper or sniper:N with N a "
-                                          "positive count of missions",
+                              log::errorf("--bot 'sniper:{}': expected sniper, sniper:N, sniper:pad or "
+                                          "sniper:N:pad with N a positive count of missions",
                                           *argument);
                               return nullptr;
                           }

@@ -2,7 +2,8 @@
 // A bot that plays the sniper campaign as a person would: it waits out the splash, taps the
 // campaign menu's play and level buttons, and in a mission turns the view with mouse motion,
 // fires with the left mouse button while the crosshair covers an enemy, toggles the scope with
-// the right button for far targets, and taps the buttons of the end dialogs.
+// the right button for far targets, and taps the buttons of the end dialogs (or, asked to, works
+// them with a game pad: the d-pad moves the focus to the button it wants and A presses it).
 //
 // It looks only at what a player can see: the HUD's texts and health bar as the GUI drew them
 // in the last frame, the camera's view, and enemies where the camera shows them unhidden. As a
@@ -14,6 +15,7 @@
 #include "host/app/bot.h"
 #include "host/core/ref.h"
 #include "host/input/scripted_input.h"
+#include "host/math/rect.h"
 #include "host/math/vector.h"
 
 namespace host {
@@ -26,8 +28,9 @@ namespace app {
 class SniperBot : public host::Bot {
 public:
     struct Options {
-        int missionsToPlay = 0; // quit once this many missions have ended; 0: play on
-        int firstMission = 1;   // the level button it taps in the campaign menu
+        int missionsToPlay = 0;  // quit once this many missions have ended; 0: play on
+        int firstMission = 1;    // the level button it taps in the campaign menu
+        bool padDialogs = false; // the end dialogs by d-pad and A rather than by taps
     };
     struct MissionResult {
         int mission = 0; // 1 to 4
@@ -52,6 +55,7 @@ public:
     void beforeFrame() override;
     std::string account() const override;
 
+    const Options& options() const { return options_; }
     const std::vector<MissionResult>& results() const { return results_; }
     long shotsAimed() const { return shotsAimed_; }
     const Seen& seen() const { return seen_; }
@@ -77,6 +81,9 @@ private:
     void holdFire(bool held);
     void pressScope();
     void releaseAll();
+    // Moves the pad's focus onto the dialog button at `button` (GUI pixels) and presses it.
+    void padToButton(const host::Rect& button);
+    void padPress(host::PadButton b); // down now, up in the next frame
 
     host::World& world_;
     Options options_;
@@ -89,6 +96,9 @@ private:
     bool resultTaken_ = false;
     long resultFrame_ = 0;
     long tapUpFrame_ = -1;
+    long padUpFrame_ = -1;
+    host::PadButton padHeld_ = host::PadButton::A;
+    bool padConnected_ = false;
     host::Vector2 tapPoint_;
     long lastMenuTap_ = -1000;
     int menuStep_ = 0;

@@ -7,6 +7,7 @@
 #include "enemies/ground/rifle_ground_enemy.h"
 #include "host/anim/animation.h"
 #include "host/audio/audio_clip.h"
+#include "host/core/log.h"
 #include "host/core/time.h"
 #include "host/core/world.h"
 #include "host/physics/collider.h"
@@ -81,6 +82,20 @@ void HeliSoldierAI::Start() {
     tempspeed = localSpeed;
     if (transform().parent()) transform().SetParent(nullptr, true);
     if (auto rb = GetComponent<host::Rigidbody>()) rb->setIsKinematic(false);
+    if (!checkHitByEnemy) findAimPoint();
+}
+
+void HeliSoldierAI::findAimPoint() {
+    auto player = host::GameObject::FindWithTag(playerTag);
+    if (!player) {
+        host::log::warnf(
+            "HeliSoldierAI on '{}': no aim point is set and no object is tagged \"{}\"; it cannot "
+            "harm the player",
+            name(), playerTag);
+        return;
+    }
+    host::Transform* aim = player->transform().Find(aimPointName);
+    checkHitByEnemy = aim ? aim : &player->transform();
 }
 
 void HeliSoldierAI::Update() {

@@ -26,6 +26,10 @@ public:
 
     // Within this distance of the goal the soldier stops running and plays runAnim.
     static constexpr float arrivalDistance = 1.6f;
+    // A soldier spawned from a template cannot name the player's aim point: it finds the object
+    // tagged playerTag and aims at its child aimPointName (or at the object itself).
+    static constexpr const char* playerTag = "Player";
+    static constexpr const char* aimPointName = "Aim";
 
     static inline bool sixtime = true; // kept for the scenes
     static void ResetStatics() { sixtime = true; }
@@ -55,7 +59,8 @@ public:
 
     // Set-up on the first enabled frame. A rider still seated in its helicopter jumps out here:
     // it leaves the helicopter where it is in the world, and its rigid body, held kinematic
-    // while it rode, falls under physics from now on; the helicopter leaves without it.
+    // while it rode, falls under physics from now on; the helicopter leaves without it. An
+    // unset aim point is looked up here.
     void Start() override;
     void Update() override;
     void OnCollisionEnter(host::Collision&) override;
@@ -65,6 +70,7 @@ public:
 
 private:
     void runToGoal();
+    void findAimPoint();
 
     float tempspeed = 0;
 };

@@ -53,6 +53,11 @@ bool pressable(const Rect& rect, const GUIContent& content, const GUIStyle& styl
     Rect screen = toScreen(m, rect);
     bool over = pointerOver(m, screen);
     Event& e = m.event;
+    const int focusIndex = m.focus.join(screen, e.type);
+    if (m.focus.pressed(focusIndex, screen, e.type) && GUI::enabled) {
+        GUI::changed = true;
+        return true;
+    }
     switch (e.type) {
     case EventType::MouseDown:
         if (GUI::enabled && over && e.button == 0) {
@@ -79,8 +84,10 @@ bool pressable(const Rect& rect, const GUIContent& content, const GUIStyle& styl
         bool hot = m.hotControl == id;
         bool hover = GUI::enabled && over && (m.hotControl == 0 || hot);
         bool pressed = hot && over;
-        style.Draw(m.drawTarget(), screen, content, hover, pressed, on, false, backgroundTint(),
+        bool focused = m.focus.focused(focusIndex);
+        style.Draw(m.drawTarget(), screen, content, hover, pressed, on, focused, backgroundTint(),
                    contentTint(), m.clip());
+        if (focused) FocusRing::drawRing(m.drawTarget(), screen, m.clip());
         GuiShown::add(m.shownNow().buttons, describe(content));
         if (GUI::enabled) m.noteControl(clipped(screen, m.clip()));
         if (repeat && pressed && Time::frameCount() != m.frameOfPress) return true;

@@ -11,6 +11,7 @@
 #include "host/gui/gui.h"
 #include "host/gui/screen_elements.h"
 #include "host/input/input_events.h"
+#include "host/input/input_module.h"
 
 namespace host {
 namespace {
@@ -80,6 +81,7 @@ void GuiModule::beginPass(EventType type) {
     event.type = event.rawType = type;
     event.mousePosition = pointer;
     resetBehaviourState();
+    focus.beginPass(type);
     GUI::changed = false;
     nextControlId = 0;
     groups.clear();
@@ -92,6 +94,7 @@ void GuiModule::resetBehaviourState() {
     GUI::enabled = true;
     GUI::depth = 0;
     GUI::skin = defaultSkin_;
+    focus.beginBehaviour();
 }
 
 void GuiModule::runOnePass(EventType type) {
@@ -104,6 +107,7 @@ void GuiModule::runOnePass(EventType type) {
     currentWindow = -1;
     // A release that no control claimed still ends the press.
     if (event.rawType == EventType::MouseUp) hotControl = 0;
+    focus.endPass(type);
     if (type == EventType::Repaint) painter_.finish(world_.service<GuiDrawList>());
     running = previous;
 }
@@ -213,6 +217,7 @@ bool GuiModule::gui() {
     InputEventQueue& queue = world_.service<InputEventQueue>();
     std::vector<InputEvent> events = std::move(queue.events);
     queue.events.clear();
+    focus.beginFrame(focusKeys(events));
     for (size_t i = 0; i < events.size(); ++i) {
         const InputEvent& e = events[i];
         if (e.type == InputEventType::PointerMove && i + 1 < events.size() &&
@@ -232,6 +237,31 @@ bool GuiModule::gui() {
     shownLast_ = shownNow_;
     controlsLast_.swap(controlsNow_);
     return true;
+}
+
+// The keys that move and press the focus, from this frame's keys and pad buttons.
+FocusRing::Keys GuiModule::focusKeys(const std::vector<InputEvent>& events) const {
+    FocusRing::Keys keys;
+    keys.pointerPressed = std::any_of(events.begin(), events.end(), [](const InputEvent& e) {
+        return e.type == InputEventType::PointerDown;
+    });
+    const InputModule* input = world_.module<InputModule>();
+    if (!input) return keys;
+    auto down = [&](KeyCode key, PadButton pad) {
+        return input->keyDown(key) || input->keyDown(keyOfPadButton(pad));
+    };
+    using Move = FocusRing::Move;
+    if (down(KeyCode::LeftArrow, PadButton::DpadLeft))
+        keys.move = Move::Left;
+    else if (down(KeyCode::RightArrow, PadButton::DpadRight))
+        keys.move = Move::Right;
+    else if (down(KeyCode::UpArrow, PadButton::DpadUp))
+        keys.move = Move::Up;
+    else if (down(KeyCode::DownArrow, PadButton::DpadDown))
+        keys.move = Move::Down;
+    keys.submit = down(KeyCode::Return, PadButton::A) || input->keyDown(KeyCode::KeypadEnter);
+    keys.cancel = down(KeyCode::Escape, PadButton::B);
+    return keys;
 }
 
 bool GuiModule::controlAt(Vector2 point) const {

@@ -10,6 +10,7 @@
 #include "host/core/ref.h"
 #include "host/gui/gui_draw_list.h"
 #include "host/gui/gui_event.h"
+#include "host/gui/gui_focus.h"
 #include "host/gui/gui_painter.h"
 #include "host/gui/gui_shown.h"
 #include "host/gui/gui_skin.h"
@@ -66,6 +67,7 @@ public:
     // the pointer nor cover the immediate GUI, which is drawn over them.
     bool overlayHoldsPointer = false;
     int hotControl = 0;
+    FocusRing focus; // keyboard and pad focus of the controls in focus scopes
     int nextControlId = 0;
     long passNumber = 0;
     long frameOfPress = -1;            // frame in which the hot control was pressed (repeat buttons)
@@ -88,6 +90,7 @@ public:
 
 private:
     void runEvent(const InputEvent& e);
+    FocusRing::Keys focusKeys(const std::vector<InputEvent>& events) const;
     void beginPass(EventType type);
     void resetBehaviourState();
     void runOnePass(EventType type);

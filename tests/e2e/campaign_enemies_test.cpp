@@ -209,6 +209,31 @@ TEST_F(MissionRun, RidersJumpDownRunToTheirGoalsAndTheHelicopterLeavesWithoutThe
     }
 }
 
+TEST_F(MissionRun, ReinforcementsFromInsFindThePlayersAimPointAndHarmHim) {
+    load(3, TroopHeli);
+    for (int i = 1; i <= 4; ++i) // the riders stay out of it: only the reinforcements fight
+        if (auto rider = GameObject::Find("Rider " + std::to_string(i))) rider->SetActive(false);
+    host::Ref<GameObject> reinforcement;
+    ASSERT_GT(runUntil(
+                  [&] {
+                      reinforcement = GameObject::Find("Heli squad(Clone)");
+                      return bool(reinforcement);
+                  },
+                  80),
+              0)
+        << "no reinforcement arrived at \"ins\"";
+    EXPECT_EQ(GameManager::MAX_HEALTH, 1000) << "something other than the reinforcements hurt the player";
+    run(0.5);
+    auto soldiers = host::FindObjectsOfType<game::HeliSoldierAI>();
+    ASSERT_FALSE(soldiers.empty());
+    for (const auto& soldier : soldiers) {
+        ASSERT_TRUE(soldier->checkHitByEnemy) << soldier->name() << " has no aim point";
+        EXPECT_EQ(soldier->checkHitByEnemy->name(), "Aim");
+    }
+    run(25);
+    EXPECT_LT(GameManager::MAX_HEALTH, 1000) << "the reinforcements never hurt the player";
+}
+
 class EveryMissionRun : public MissionRun, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EveryMissionRun, WithEveryEnemyOnTheFieldNoClipEventGoesWithoutAReceiver) {

@@ -119,7 +119,7 @@ TEST_F(Campaign, IdlePlayerLosesMissionOneAndSeesTheEnemiesLeft) {
     if (!routeMoves()) GTEST_SKIP() << "the waypoint mover is not registered: the route stands still";
     auto o = options("idle");
     startAtMission(o, 1);
-    o.frames = 60 * 900;
+    o.frames = 60 * 80; // the failure dialog comes at about 72 s of game time
     ASSERT_EQ(host::runGame(o), 0);
     EXPECT_TRUE(labelSeen(o, "20 Enemies are left "));
 }

@@ -31,6 +31,7 @@ const Color kOwnColour{0.2f, 0.9f, 0.3f, 1};
 class FPSPlayerTest : public ::testing::Test {
 protected:
     FPSPlayerTest() {
+        soldier.tag = "Flesh"; // one soldier left: the level goes on
         camera.tag = "MainCamera";
         camera.AddComponent<host::Camera>();
         vitals.healthGuiObj = &hudTemplate("HealthHud");
@@ -77,6 +78,7 @@ protected:
 
     host::World world;
     testsupport::CapturedRun run;
+    GameObject& soldier = GameObject::Create("Soldier");
     GameObject& camera = GameObject::Create("Main Camera");
     GameObject& player = GameObject::Create("Player");
     FPSPlayer& vitals = player.AddComponent<FPSPlayer>();
@@ -311,8 +313,8 @@ TEST_F(FPSPlayerTest, FirstFrameCountsTheSoldiersAndShowsTheVitals) {
         GameObject::Create(name).tag = "Flesh";
     vitals.hitPoints = 150;
     start();
-    EXPECT_EQ(FPSPlayer::SoldNums, 3);
-    EXPECT_EQ(host::FpsShared::SoldNums, 3);
+    EXPECT_EQ(FPSPlayer::SoldNums, 4); // with the fixture's own
+    EXPECT_EQ(host::FpsShared::SoldNums, 4);
     EXPECT_FLOAT_EQ(FPSPlayer::healthS, 150);
     ASSERT_TRUE(vitals.healthGuiObjInstance);
     for (auto& t : texts(vitals.healthGuiObjInstance))

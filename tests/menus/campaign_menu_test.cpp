@@ -1,6 +1,9 @@
 // The campaign main menu: its first-frame switches, the three screens and the back key, the
 // mission buttons with their unlock keys, stored keys and scenes, and its sounds.
 #include "menus/menu_korvex.h"
+
+#include "host/gui/gui_focus.h"
+#include "options/options_screen.h"
 #include "tests/menus/menu_test_support.h"
 
 namespace {
@@ -27,6 +30,15 @@ protected:
         store.SetInt("levelno_2", 2);
         store.SetInt("levelno_3", 3);
         store.SetInt("levelno_5", 5);
+    }
+
+    // A click at the centre of a GUI rectangle on a window `height` pixels high.
+    void screenClick(const host::Rect& r, int height) {
+        host::Vector2 p{r.x + r.width / 2, float(height) - (r.y + r.height / 2)};
+        input.mouseMove(p).mouseDown(0);
+        frame();
+        input.mouseUp(0);
+        frames(2);
     }
 
     Menu_Korvex* menu = nullptr;
@@ -355,6 +367,157 @@ TEST_F(CampaignMenuTest, CachedSizePlacesThePlayButtonWhileTheLiveHeightSizesIt)
     host::Rect play = layout().play();
     EXPECT_FLOAT_EQ(play.x, 88);
     EXPECT_FLOAT_EQ(play.width, 420);
+}
+
+// ---------------------------------------------------------------- resizing
+
+struct MenuResizeCase {
+    const char* name;
+    int width, height;
+};
+void PrintTo(const MenuResizeCase& c, std::ostream* os) { *os << c.name; }
+
+class CampaignMenuResize : public CampaignMenuTest, public ::testing::WithParamInterface<MenuResizeCase> {
+protected:
+    // Every button of a screen lies inside the window and clear of every other.
+    void expectLaidOut(const std::vector<std::pair<const char*, host::Rect>>& buttons, const char* screen) {
+        const float w = float(GetParam().width), h = float(GetParam().height);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const host::Rect& r = buttons[i].second;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= w + 0.5f && r.yMax() <= h + 0.5f)
+                << screen << ": " << buttons[i].first << " leaves the window: " << r.x << ", " << r.y << ", "
+                << r.width << ", " << r.height;
+            for (size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(r.Overlaps(buttons[j].second))
+                    << screen << ": " << buttons[i].first << " overlaps " << buttons[j].first;
+        }
+    }
+};
+
+TEST_P(CampaignMenuResize, EveryScreenIsLaidOutAgainForTheNewWindow) {
+    const MenuResizeCase& c = GetParam();
+    unlockAll();
+    open();
+    host::Screen::setSize(c.width, c.height);
+    frame();
+    Menu_Korvex::Layout l = layout();
+    EXPECT_EQ(l.SW, float(c.width)) << "the cached width did not follow the window";
+    expectLaidOut({{"more games", l.moreGames()},
+                   {"play", l.play()},
+                   {"sound", l.soundSwitch()},
+                   {"options", game::options::cornerButtonRect()}},
+                  "main screen");
+    std::vector<std::pair<const char*, host::Rect>> levels{{"back", l.back()}};
+    const char* slots[] = {"mission 1", "mission 2", "mission 3", "mission 4",
+                           "slot 5",    "slot 6",    "slot 7",    "slot 8"};
+    for (int slot = 0; slot < 8; ++slot)
+        levels.push_back({slots[slot], l.level(slot)});
+    expectLaidOut(levels, "mission select");
+    expectLaidOut({{"yes", l.quitYes()}, {"no", l.quitNo()}}, "quit dialog");
+    const host::Rect panel = l.quitPanel();
+    EXPECT_TRUE(panel.Contains(l.quitYes().center()) && panel.Contains(l.quitNo().center()))
+        << "the quit buttons are off their panel";
+
+    // The buttons are drawn where the new layout puts them: a click there works.
+    screenClick(l.play(), c.height);
+    ASSERT_TRUE(menu->levelScreenShown()) << "play is not where it is laid out";
+    screenClick(layout().level(3), c.height);
+    EXPECT_EQ(loads, std::vector<int>{5});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CampaignMenuResize,
+                         ::testing::Values(MenuResizeCase{"four_by_three", 1024, 768},
+                                           MenuResizeCase{"small_wide", 960, 540},
+                                           MenuResizeCase{"tall_window", 800, 900},
+                                           MenuResizeCase{"large_wide", 1920, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- keys and pad
+
+struct MenuKeysCase {
+    const char* name;
+    std::vector<host::KeyCode> keys; // tapped one after another from the main screen
+    const char* screen;              // "main", "missions" or "quit" afterwards
+    int loaded;                      // the scene a mission button loaded, -1 for none
+};
+void PrintTo(const MenuKeysCase& c, std::ostream* os) { *os << c.name; }
+
+class CampaignMenuKeys : public CampaignMenuTest, public ::testing::WithParamInterface<MenuKeysCase> {};
+
+TEST_P(CampaignMenuKeys, TheKeysDriveTheScreensThroughTheFocus) {
+    using K = host::KeyCode;
+    const MenuKeysCase& c = GetParam();
+    unlockAll();
+    open();
+    for (K k : c.keys) {
+        input.tapKey(k);
+        frames(3);
+    }
+    const std::string screen = menu->quitDialogShown()    ? "quit"
+                               : menu->levelScreenShown() ? "missions"
+                                                          : "main";
+    EXPECT_EQ(screen, c.screen);
+    EXPECT_EQ(loads, c.loaded < 0 ? std::vector<int>{} : std::vector<int>{c.loaded});
+}
+
+using K = host::KeyCode;
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CampaignMenuKeys,
+    ::testing::Values(
+        // The first key shows the focus on play; Enter then presses it.
+        MenuKeysCase{"enter_shows_then_plays", {K::Return, K::Return}, "missions", -1},
+        // On the mission screen the focus starts on mission 1.
+        MenuKeysCase{"mission_one", {K::Return, K::Return, K::Return}, "missions", 2},
+        MenuKeysCase{"right_to_mission_three",
+                     {K::Return, K::Return, K::RightArrow, K::RightArrow, K::Return},
+                     "missions",
+                     4},
+        MenuKeysCase{
+            "right_wraps_from_mission_four_to_one",
+            {K::Return, K::Return, K::RightArrow, K::RightArrow, K::RightArrow, K::RightArrow, K::Return},
+            "missions",
+            2},
+        MenuKeysCase{
+            "left_of_mission_one_is_back", {K::Return, K::Return, K::LeftArrow, K::Return}, "main", -1},
+        MenuKeysCase{"up_to_back", {K::Return, K::Return, K::UpArrow, K::Return}, "main", -1},
+        MenuKeysCase{"escape_backs_out_of_the_missions", {K::Return, K::Return, K::Escape}, "main", -1},
+        MenuKeysCase{"escape_opens_the_quit_dialog", {K::Escape}, "quit", -1},
+        // In the quit dialog the focus starts on no: Enter stays in the game.
+        MenuKeysCase{"quit_dialog_no", {K::Escape, K::Return, K::Return}, "main", -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CampaignMenuTest, PadBBacksOutLikeTheBackKeyAndTheFocusIsDrawnAsARing) {
+    open();
+    input.padConnect(0);
+    auto pad = [&](host::PadButton b) {
+        input.padButton(0, b, true);
+        frame();
+        input.padButton(0, b, false);
+        frames(2);
+    };
+    pad(host::PadButton::DpadDown); // shows the focus on play
+    ASSERT_TRUE(host::GUIFocus::focusedRect().has_value());
+    EXPECT_EQ(*host::GUIFocus::focusedRect(), layout().play());
+    pad(host::PadButton::A);
+    ASSERT_TRUE(menu->levelScreenShown());
+    EXPECT_EQ(*host::GUIFocus::focusedRect(), layout().level(0));
+    pad(host::PadButton::B);
+    EXPECT_TRUE(menu->mainScreenShown());
+    pad(host::PadButton::B);
+    EXPECT_TRUE(menu->quitDialogShown());
+    EXPECT_EQ(*host::GUIFocus::focusedRect(), layout().quitNo());
+}
+
+TEST_F(CampaignMenuTest, LockedSlotsAreNeverFocused) {
+    open();
+    openLevelScreen();
+    for (int i = 0; i < 6; ++i) {
+        input.tapKey(host::KeyCode::RightArrow);
+        frames(2);
+        auto focused = host::GUIFocus::focusedRect();
+        ASSERT_TRUE(focused.has_value());
+        EXPECT_TRUE(*focused == layout().level(0) || *focused == layout().back()) << "step " << i;
+    }
 }
 
 } // namespace

@@ -286,6 +286,71 @@ INSTANTIATE_TEST_SUITE_P(
                       CompleteCase{4, true, 5, {{"levelno_4", 6}, {"levelno", 2}}},
                       CompleteCase{4, false, 1, {{"levelno_4", 6}}}));
 
+// ---- the keys and the pad
+
+enum class DialogShown { Pause, Failure, Complete };
+
+struct DialogKeysCase {
+    const char* name;
+    DialogShown dialog;
+    std::vector<KeyCode> keys; // tapped one after another once the dialog is up
+    std::vector<int> scenes;   // loads asked for
+    bool paused;               // afterwards
+};
+inline void PrintTo(const DialogKeysCase& c, std::ostream* os) { *os << c.name; }
+
+class DialogKeys : public Dialogs, public ::testing::WithParamInterface<DialogKeysCase> {};
+
+TEST_P(DialogKeys, TheFocusStartsOnTheWayOnAndTheKeysPressTheButtons) {
+    const DialogKeysCase& c = GetParam();
+    start(1);
+    if (c.dialog == DialogShown::Pause) {
+        tap(pauseButton);
+    } else if (c.dialog == DialogShown::Failure) {
+        fail();
+    } else {
+        GameManager::enemycounter = 20;
+        frame();
+    }
+    runFor(1.1); // an end dialog has stopped time by now
+    for (KeyCode k : c.keys) {
+        input.tapKey(k);
+        frame(3);
+    }
+    EXPECT_EQ(scenesLoaded(), c.scenes);
+    EXPECT_EQ(GameManager::isPause, c.paused);
+}
+
+constexpr KeyCode padA = KeyCode::JoystickButton0, padB = KeyCode::JoystickButton1;
+constexpr KeyCode padRight = KeyCode::JoystickButton14;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DialogKeys,
+    ::testing::Values(
+        // The first key shows the focus on the default button, the next presses it.
+        DialogKeysCase{
+            "pause_enter_resumes", DialogShown::Pause, {KeyCode::Return, KeyCode::Return}, {}, false},
+        DialogKeysCase{"pause_right_to_menu",
+                       DialogShown::Pause,
+                       {KeyCode::Return, KeyCode::RightArrow, KeyCode::Return},
+                       {1},
+                       false},
+        DialogKeysCase{"pause_pad_b_resumes", DialogShown::Pause, {padB}, {}, false},
+        DialogKeysCase{"pause_hidden_focus_presses_nothing", DialogShown::Pause, {KeyCode::Return}, {}, true},
+        DialogKeysCase{"failure_pad_a_restarts", DialogShown::Failure, {padA, padA}, {2}, false},
+        DialogKeysCase{"failure_left_to_menu",
+                       DialogShown::Failure,
+                       {KeyCode::Return, KeyCode::LeftArrow, KeyCode::Return},
+                       {1},
+                       false},
+        DialogKeysCase{"failure_has_no_way_back", DialogShown::Failure, {padB, KeyCode::Escape}, {}, true},
+        DialogKeysCase{
+            "complete_enter_goes_on", DialogShown::Complete, {KeyCode::Return, KeyCode::Return}, {3}, false},
+        DialogKeysCase{
+            "complete_pad_right_wraps_to_back", DialogShown::Complete, {padA, padRight, padA}, {1}, false},
+        DialogKeysCase{"complete_escape_backs_out", DialogShown::Complete, {KeyCode::Escape}, {1}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Dialogs, BackOfMissionOneUnlocksMissionTwoFromAFreshStore) {
     PlayerPrefs::SetInt("levelno", 1);
     PlayerPrefs::SetInt("levelno_4", 4);

@@ -3,57 +3,30 @@
 // the rotors and barrels turn about the axes the rotor behaviours turn them about.
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "host/anim/animation.h"
-#include "host/app/host_modules.h"
 #include "host/core/game_object.h"
 #include "host/core/transform.h"
 #include "host/core/world.h"
 #include "host/physics/collider.h"
 #include "host/physics/rigidbody.h"
 #include "host/render/mesh_renderer.h"
-#include "host/scene/content_file.h"
-#include "host/scene/project.h"
-#include "host/scene/scene_loader.h"
-#include "game/register_types.h"
-#include "sandbox/register_types.h"
+#include "tests/sandbox/template_fixture.h"
 
 namespace {
 
 using namespace host;
 
-class ModelKit : public testing::Test {
+class ModelKit : public sandboxtest::TemplateFixture {
 protected:
-    void SetUp() override {
-        registerHostTypes();
-        sandbox::registerTypes(TypeRegistry::instance());
-        game::registerTypes(TypeRegistry::instance());
-        ASSERT_TRUE(Project::load(diag_));
-    }
-    // An active copy of a template's original, placed at the origin.
-    GameObject& spawn(const std::string& name) {
-        GameObject* original = loadTemplateFile(world_, "models/" + name, diag_);
-        if (!original) throw std::runtime_error("no template models/" + name);
-        GameObject& copy = world_.instantiate(*original);
-        copy.SetActive(true);
-        return copy;
-    }
-    static Transform& child(GameObject& go, const std::string& path) {
-        Transform* t = go.transform().Find(path);
-        if (!t) throw std::runtime_error(go.name + " has no " + path);
-        return *t;
-    }
+    GameObject& spawn(const std::string& name) { return spawnTemplate("models/" + name); }
     static float angleBetween(Vector3 a, Vector3 b) {
         return std::acos(std::clamp(Vector3::Dot(a.normalized(), b.normalized()), -1.0f, 1.0f)) * 57.29578f;
     }
-
-    World world_;
-    ContentDiagnostics diag_;
 };
 
 TEST_F(ModelKit, EveryClipOfEverySoldierAnimatesPartsItHas) {

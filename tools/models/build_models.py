@@ -14,6 +14,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import battlefield  # noqa: E402
+import fps  # noqa: E402
+import fps_sounds  # noqa: E402
 import kit  # noqa: E402
 import look  # noqa: E402
 import soldier  # noqa: E402
@@ -26,6 +28,8 @@ def main():
     soldier.build()
     vehicles.build()
     battlefield.build()
+    fps.build()
+    fps_sounds.build()
     showroom.build()
     print("wrote %d files under content/" % len(kit.WRITTEN))
     if kit.MISSING_TAGS:

@@ -95,13 +95,19 @@ def textures():
         gores.append(rect(i / 8.0, 0.0, 1 / 8.0, 1.0, shade))
     gores.append(noise([0, 0, 0, 0.0], [0, 0, 0, 0.15], 16, 2, 161))
     t["parachute_gores"] = recipe(64, gores)
-    # A four-point flash star for the guns' muzzle flash quads.
-    t["flash_star"] = recipe(64, [
-        {"type": "circle", "center": [0.5, 0.5], "radius": 0.45, "color": [1, 0.65, 0.2, 0.7], "softness": 0.45},
-        {"type": "crosshair", "center": [0.5, 0.5], "length": 0.48, "thickness": 0.06, "gap": 0.0,
-         "color": [1, 0.9, 0.5, 0.9]},
-        {"type": "circle", "center": [0.5, 0.5], "radius": 0.14, "color": [1, 1, 0.85, 1], "softness": 0.1}],
-        wrap="Clamp")
+    # A soft eight-point flash star for the guns' muzzle flash quads: tapering rays and a glow
+    # that fade out well inside the quad, so no edge of it ever shows.
+    star = [{"type": "circle", "center": [0.5, 0.5], "radius": 0.14, "color": [1, 0.62, 0.2, 0.55], "softness": 0.5}]
+    for length, thickness, softness in ((0.4, 0.02, 0.06), (0.28, 0.045, 0.08), (0.15, 0.085, 0.08)):
+        star.append({"type": "crosshair", "center": [0.5, 0.5], "length": length, "thickness": thickness, "gap": 0.0,
+                     "color": [1, 0.85, 0.45, 0.8], "softness": softness})
+    for k in range(1, 7):
+        d, r = 0.045 * k * 0.7071, 0.034 - 0.0045 * k
+        for sx, sy in ((1, 1), (1, -1), (-1, 1), (-1, -1)):
+            star.append({"type": "circle", "center": [0.5 + sx * d, 0.5 + sy * d], "radius": r,
+                         "color": [1, 0.8, 0.4, 0.75 - 0.08 * k], "softness": 0.04})
+    star.append({"type": "circle", "center": [0.5, 0.5], "radius": 0.09, "color": [1, 1, 0.88, 1], "softness": 0.1})
+    t["flash_star"] = recipe(64, star, wrap="Clamp")
     dials = [rect(0, 0, 1, 1, [0.16, 0.17, 0.15, 1])]
     for i, (x, y) in enumerate([(0.18, 0.68), (0.5, 0.68), (0.82, 0.68), (0.3, 0.28), (0.7, 0.28)]):
         dials.append({"type": "circle", "center": [x, y], "radius": 0.13, "color": [0.05, 0.06, 0.05, 1], "softness": 0.01})
@@ -117,10 +123,10 @@ def textures():
     return t
 
 
-def lit(color, texture=None, scale=None):
+def lit(color, texture=None, scale=None, folder="world"):
     m = {"kind": "Lit", "color": color}
     if texture:
-        m["mainTexture"] = "world/" + texture
+        m["mainTexture"] = folder + "/" + texture
     if scale:
         m["mainTextureScale"] = scale
     return m

@@ -49,6 +49,11 @@ VIEWPOINTS = [
 ]
 
 
+def tour():
+    import fps_showroom
+    return VIEWPOINTS + fps_showroom.VIEWPOINTS
+
+
 def soldiers():
     row = []
     lineup = [
@@ -84,8 +89,8 @@ def scene():
     objects = [
         obj("Camera", VIEWPOINTS[0][0], tag="MainCamera", components=[
             {"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.1, "farClipPlane": 1500},
-            {"type": "ShowroomTour", "positions": [list(p) for p, _ in VIEWPOINTS],
-             "targets": [list(t) for _, t in VIEWPOINTS], "dwell": 6, "glide": 2}]),
+            {"type": "ShowroomTour", "positions": [list(p) for p, _ in tour()],
+             "targets": [list(t) for _, t in tour()], "dwell": 6, "glide": 2}]),
         inst("desert_sky", "Sky"),
         inst("terrain", "Terrain", (-200, 0, -200)),
     ]
@@ -123,6 +128,8 @@ def scene():
         inst("oil_drum_olive", "Drum 4", (-19.5, 0, 9.4), (90, 20, 0)),
     ]
     objects[-1]["position"] = [-19.0, 0.3, 9.6]
+    import fps_showroom  # the first-person corner, north of the helicopters
+    objects += fps_showroom.pieces()
     # The village: houses, bunker, vehicles.
     objects += [
         inst("house", "House", (20.0, 0, 4.0), (0, -20, 0)),

@@ -159,7 +159,8 @@ def panel(title, colour, stripe, extra=None, subtitle=None):
     ]
     for x, y in ((0.07, 0.1), (0.93, 0.1), (0.07, 0.62), (0.93, 0.62)):
         layers += [circle(x, y, 0.018, rgba(INK, 0.7)), circle(x - 0.003, y + 0.004, 0.011, rgba(SAND_LIGHT, 0.55))]
-    layers += stencil_text(title, 0.13, 0.5, 0.815, rgba(SAND_LIGHT), rgba(colour))
+    # No stencil bridge: across a long title it reads as a line struck through it.
+    layers += stencil_text(title, 0.13, 0.5, 0.815, rgba(SAND_LIGHT), rgba(colour), bridge=False)
     if subtitle:
         layers += [text(subtitle, 0.055, 0.5, 0.625, rgba(OLIVE_DARK))]
     if extra:
@@ -369,10 +370,22 @@ def particles():
         "fx_spark": recipe(32, 32, [circle(0.5, 0.5, 0.3, [1, 0.85, 0.5, 0.45], soft=0.4),
                                     circle(0.5, 0.5, 0.12, [1, 1, 0.9, 1], soft=0.1)]),
         "fx_fleck": recipe(32, 32, [rect(0.2, 0.3, 0.6, 0.4, [1, 1, 1, 1], radius=0.1, soft=0.1)]),
-        "fx_flash": recipe(64, 64, [circle(0.5, 0.5, 0.28, [1, 0.7, 0.3, 0.4], soft=0.4),
-                                    cross(0.5, 0.5, 0.4, 0.08, 0.0, [1, 0.9, 0.6, 0.9], soft=0.12),
-                                    circle(0.5, 0.5, 0.16, [1, 1, 0.9, 1], soft=0.15)]),
+        "fx_flash": recipe(64, 64, flash_star()),
     }
+
+
+def flash_star():
+    """A soft star of a muzzle flash: a glow, four tapering rays and four shorter diagonal ones,
+    all fading out well inside the texture, so the flash shows no square edge."""
+    layers = [circle(0.5, 0.5, 0.13, [1, 0.7, 0.3, 0.45], soft=0.5)]
+    for length, thickness, soft in ((0.38, 0.025, 0.07), (0.25, 0.05, 0.08), (0.13, 0.09, 0.08)):
+        layers.append(cross(0.5, 0.5, length, thickness, 0.0, [1, 0.9, 0.6, 0.85], soft=soft))
+    for k in range(1, 6):
+        d, r = 0.04 * k * 0.7071, 0.03 - 0.0045 * k
+        for sx, sy in ((1, 1), (1, -1), (-1, 1), (-1, -1)):
+            layers.append(circle(0.5 + sx * d, 0.5 + sy * d, r, [1, 0.85, 0.5, 0.7 - 0.09 * k], soft=0.04))
+    layers.append(circle(0.5, 0.5, 0.1, [1, 1, 0.9, 1], soft=0.1))
+    return layers
 
 
 def all_textures():

@@ -1,5 +1,7 @@
 """The kit's look: palette, button faces, plates, panels and small icons, as recipe layers."""
 
+import math
+
 from recipe import rgba, circle, ring, rect, text, gradient, noise, outlined_text, cross
 
 # Olive, khaki and sand, with a brick red for danger and an amber for pressed glows.
@@ -24,12 +26,15 @@ def shade(k):
     return [k, k, k, 1]
 
 
-def stencil_text(t, size, x, y, colour, ground, width=None, shadow=True):
-    """Bold letters with a thin horizontal bridge through them, like paint sprayed through a stencil."""
+def stencil_text(t, size, x, y, colour, ground, width=None, shadow=True, bridge=True):
+    """Bold letters with a thin horizontal bridge through them, like paint sprayed through a stencil
+    (without the bridge: the letters and their shadow alone)."""
     layers = []
     if shadow:
         layers.append(text(t, size, x + size * 0.03, y - size * 0.05, rgba(INK, 0.55)))
     layers.append(text(t, size, x, y, colour))
+    if not bridge:
+        return layers
     if width is None:
         width = len(t) * size * 0.72
     layers.append(rect(x - width / 2, y - size * 0.012, width, size * 0.05, ground))
@@ -121,10 +126,15 @@ def icon_restart(face, dy=0.0, colour=SAND_LIGHT):
 
 
 def icon_speaker_waves(dy=0.0, colour=SAND_LIGHT, face=OLIVE):
-    """Sound waves right of the speaker (painted under the face's shading)."""
-    return [ring(0.43, 0.5 + dy, 0.17, 0.045, rgba(colour)), ring(0.43, 0.5 + dy, 0.27, 0.045, rgba(colour)),
-            rect(0.1, 0.15 + dy, 0.36, 0.7, rgba(face)),
-            circle(0.43, 0.5 + dy, 0.12, rgba(face))]
+    """Two sound waves right of the speaker (painted under the face's shading), each an arc of
+    overlapping dots: nothing is masked, so nothing shows beyond the round face."""
+    del face  # the arcs need no mask in the face's colour
+    layers = []
+    for radius in (0.17, 0.27):
+        for step in range(-12, 13):
+            a = math.radians(step * 4.0)
+            layers.append(circle(0.43 + radius * math.cos(a), 0.5 + dy + radius * math.sin(a), 0.0225, rgba(colour)))
+    return layers
 
 
 def icon_speaker(dy=0.0, colour=SAND_LIGHT, waves=True, face=OLIVE):

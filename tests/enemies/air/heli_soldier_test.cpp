@@ -394,4 +394,49 @@ TEST_F(ShotTest, NoFlameWhileFiringOrDying) {
     EXPECT_EQ(countNamed("Flame(Clone)"), 1);
 }
 
+// ---- the aim point of a soldier spawned from a template
+
+struct AimCase {
+    const char* name;
+    bool player;         // an object tagged "Player" 15 ahead
+    bool aimChild;       // ... with a child "Aim" a little above its middle
+    bool presetAimPoint; // the scene set an aim point of its own, 20 ahead
+    const char* aimsAt;  // the object the soldier aims at, "" for none
+    float harm;
+};
+void PrintTo(const AimCase& c, std::ostream* os) { *os << c.name; }
+
+class AimLookupTest : public SoldierTest, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(AimLookupTest, AnUnsetAimPointIsFoundOnThePlayerAtStart) {
+    const AimCase& c = GetParam();
+    if (c.player) {
+        host::GameObject& p = makeAt("Gunner", {0, 0, 15});
+        p.tag = "Player";
+        p.AddComponent<host::BoxCollider>().setSize({2, 4, 1});
+        if (c.aimChild) {
+            host::GameObject& aim = host::GameObject::Create("Aim");
+            aim.transform().SetParent(&p.transform(), false);
+            aim.transform().setLocalPosition({0, 1, 0});
+        }
+    }
+    makeSoldier({0, 0, 0}, {0, 0, 1}, false); // at its goal, as a reinforcement that has arrived
+    if (c.presetAimPoint) soldier->checkHitByEnemy = &makeAt("Preset aim", {0, 0, 20}).transform();
+    frame();
+    ASSERT_EQ(bool(soldier->checkHitByEnemy), *c.aimsAt != '\0');
+    if (soldier->checkHitByEnemy) {
+        EXPECT_EQ(soldier->checkHitByEnemy->name(), c.aimsAt);
+    }
+    root->SendMessage("Attack");
+    EXPECT_FLOAT_EQ(GameManager::MAX_HEALTH, 1000 - c.harm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AimLookupTest,
+                         ::testing::Values(AimCase{"the_players_aim_child", true, true, false, "Aim", 0.4f},
+                                           AimCase{"the_player_itself", true, false, false, "Gunner", 0.4f},
+                                           AimCase{"a_preset_aim_point_is_kept", true, true, true,
+                                                   "Preset aim", 0.4f},
+                                           AimCase{"no_player_in_the_scene", false, false, false, "", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
