@@ -1,8 +1,12 @@
 #include "host/app/host_modules.h"
 
+#include <mutex>
+
 #include "host/anim/anim_install.h"
 #include "host/app/options.h"
 #include "host/audio/audio_install.h"
+#include "host/audio/sound_assets.h"
+#include "host/core/parallel.h"
 #include "host/core/transform.h"
 #include "host/core/type_registry.h"
 #include "host/core/world.h"
@@ -16,6 +20,7 @@
 #include "host/physics/pointer_ray.h"
 #include "host/render/camera.h"
 #include "host/render/render_install.h"
+#include "host/render/texture_assets.h"
 
 namespace host {
 
@@ -32,8 +37,19 @@ void registerHostTypes() {
     registerFpsTypes();
 }
 
+size_t bakeRecipesAhead(int threads) {
+    std::vector<BakeJob> jobs = textureBakeJobs(threads);
+    for (auto& job : soundBakeJobs())
+        jobs.push_back(std::move(job));
+    return runBakeJobs(std::move(jobs), threads);
+}
+
 // Input first: the other modules read this frame's input in their own hooks.
 void installHostModules(World& world, const AppOptions& options) {
+    if (!options.headless) {
+        static std::once_flag baked;
+        std::call_once(baked, [] { bakeRecipesAhead(loadingThreads()); });
+    }
     installInput(world, {.headless = options.headless,
                          .inputScript = options.inputScript,
                          .recordFile = options.recordFile,

@@ -1,6 +1,5 @@
 #include "host/audio/sound_assets.h"
 
-#include <atomic>
 #include <cstring>
 
 #include <filesystem>
@@ -9,7 +8,6 @@
 
 #include "host/audio/sound_recipe.h"
 #include "host/audio/wav_reader.h"
-#include "host/core/parallel.h"
 #include "host/scene/baked_cache.h"
 
 namespace host {
@@ -46,25 +44,31 @@ struct CachedSoundHeader {
 };
 
 std::shared_ptr<AudioClip> readCachedSound(const std::string& name, uint64_t key) {
-    auto bytes = readBaked("sounds", name, key);
-    if (!bytes || bytes->size() < sizeof(CachedSoundHeader)) return nullptr;
     CachedSoundHeader h{};
-    std::memcpy(&h, bytes->data(), sizeof h);
-    if (h.channels < 1 || h.channels > 2 || h.frequency < 1000 || h.frames < 0) return nullptr;
-    const size_t values = size_t(h.frames) * size_t(h.channels);
-    if (bytes->size() != sizeof h + values * sizeof(float)) return nullptr;
-    std::vector<float> interleaved(values);
-    std::memcpy(interleaved.data(), bytes->data() + sizeof h, values * sizeof(float));
+    std::vector<float> interleaved;
+    const bool ok =
+        readBaked("sounds", name, key, {reinterpret_cast<char*>(&h), sizeof h},
+                  [&](std::span<const char>, size_t rest) -> char* {
+                      if (h.channels < 1 || h.channels > 2 || h.frequency < 1000 || h.frames < 0)
+                          return nullptr;
+                      const size_t values = size_t(h.frames) * size_t(h.channels);
+                      if (rest != values * sizeof(float)) return nullptr;
+                      // Room for the guard frames too, so that the clip keeps this buffer.
+                      interleaved.reserve(values + size_t(AudioClip::guardFrames) * size_t(h.channels));
+                      interleaved.resize(values);
+                      return reinterpret_cast<char*>(interleaved.data());
+                  });
+    if (!ok) return nullptr;
     return AudioClip::Create(name, std::move(interleaved), h.channels, h.frequency);
 }
 
 void writeCachedSound(const std::string& name, uint64_t key, const AudioClip& clip) {
-    CachedSoundHeader h{clip.channels, clip.frequency, clip.samples};
+    const CachedSoundHeader h{clip.channels, clip.frequency, clip.samples};
     const size_t values = size_t(clip.samples) * size_t(clip.channels); // the guard frames are made anew
-    std::vector<char> bytes(sizeof h + values * sizeof(float));
-    std::memcpy(bytes.data(), &h, sizeof h);
-    std::memcpy(bytes.data() + sizeof h, clip.data().data(), values * sizeof(float));
-    writeBaked("sounds", name, key, bytes);
+    writeBaked(
+        "sounds", name, key,
+        {std::span<const char>(reinterpret_cast<const char*>(&h), sizeof h),
+         std::span<const char>(reinterpret_cast<const char*>(clip.data().data()), values * sizeof(float))});
 }
 
 } // namespace
@@ -81,10 +85,13 @@ std::shared_ptr<AudioClip> loadSound(const std::string& name, ContentDiagnostics
              "expected a sound named '" + name + "' (sounds/" + name + ".wav or sounds/" + name + ".json)"});
         return nullptr;
     }
-    auto json = readContentFile(recipe, diag);
-    if (!json) return nullptr;
-    const uint64_t key = bakedKey(json->dump(), kRendererVersion);
+    // The key is the recipe's text as it stands: a kept sound is found without parsing it.
+    auto text = readContentText(recipe, diag);
+    if (!text) return nullptr;
+    const uint64_t key = bakedKey(*text, kRendererVersion);
     if (auto cached = readCachedSound(name, key)) return cached;
+    auto json = parseContentText(*text, contentRelative(recipe), diag);
+    if (!json) return nullptr;
     const size_t faultsBefore = diag.errors().size();
     auto clip = renderSoundRecipe(name, *json, contentRelative(recipe), diag);
     // Only a clean recipe is kept, so its faults are reported on every load.
@@ -92,28 +99,60 @@ std::shared_ptr<AudioClip> loadSound(const std::string& name, ContentDiagnostics
     return clip;
 }
 
-size_t bakeSoundRecipes(int threads) {
-    if (!bakedCacheDir()) return 0;
+namespace {
+
+// Roughly what rendering a recipe costs: the frames its layers make, every repeat counted.
+double renderCost(const nlohmann::json& recipe) {
+    auto number = [](const nlohmann::json& obj, const char* field, double dflt) {
+        auto it = obj.find(field);
+        return it != obj.end() && it->is_number() ? it->get<double>() : dflt;
+    };
+    constexpr double kNanosecondsPerFrame = 30;
+    double seconds = 0;
+    if (auto layers = recipe.find("layers"); layers != recipe.end() && layers->is_array())
+        for (const auto& layer : *layers) {
+            if (!layer.is_object()) continue;
+            double length = number(layer, "duration", 0);
+            if (auto notes = layer.find("notes"); notes != layer.end() && notes->is_array()) {
+                length = 0;
+                for (const auto& note : *notes)
+                    if (note.is_object()) length += number(note, "duration", number(note, "rest", 0));
+            }
+            seconds += length * number(layer, "repeat", 1);
+        }
+    return seconds * number(recipe, "sampleRate", 48000) * kNanosecondsPerFrame;
+}
+
+} // namespace
+
+std::vector<BakeJob> soundBakeJobs() {
+    if (!bakedCacheDir()) return {};
     namespace fs = std::filesystem;
     const fs::path dir = contentRoot() / "sounds";
-    const std::vector<std::string> names = recipeNames(dir, ".wav");
-    std::atomic<size_t> rendered{0};
-    parallelFor(names.size(), threads, [&](size_t i) {
-        const std::string& name = names[i];
+    std::vector<BakeJob> jobs;
+    for (const std::string& name : recipeNames(dir, ".wav")) {
         const fs::path recipe = dir / (name + ".json");
         ContentDiagnostics diag;
         diag.setLogging(false); // the load that follows reports any fault
-        auto json = readContentFile(recipe, diag);
-        if (!json || !diag.errors().empty()) return;
-        const uint64_t key = bakedKey(json->dump(), kRendererVersion);
-        if (hasBaked("sounds", name, key)) return;
-        auto clip = renderSoundRecipe(name, *json, contentRelative(recipe), diag);
-        if (clip && diag.errors().empty()) {
-            writeCachedSound(name, key, *clip);
-            rendered.fetch_add(1);
-        }
-    });
-    return rendered.load();
+        const auto text = readContentText(recipe, diag);
+        if (!text) continue;
+        const uint64_t key = bakedKey(*text, kRendererVersion);
+        if (hasBaked("sounds", name, key)) continue;
+        auto json = parseContentText(*text, contentRelative(recipe), diag);
+        if (!json || !diag.errors().empty()) continue;
+        auto shared = std::make_shared<nlohmann::json>(std::move(*json));
+        jobs.push_back({renderCost(*shared), [name, key, shared, file = contentRelative(recipe)] {
+                            ContentDiagnostics diag;
+                            diag.setLogging(false);
+                            auto clip = renderSoundRecipe(name, *shared, file, diag);
+                            if (!clip || !diag.errors().empty()) return size_t(0);
+                            writeCachedSound(name, key, *clip);
+                            return size_t(1);
+                        }});
+    }
+    return jobs;
 }
+
+size_t bakeSoundRecipes(int threads) { return runBakeJobs(soundBakeJobs(), threads); }
 
 } // namespace host

@@ -3,8 +3,10 @@
 // recipe sounds/NAME.json.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/audio/audio_clip.h"
+#include "host/scene/baked_cache.h"
 #include "host/scene/content_file.h"
 
 namespace host {
@@ -14,5 +16,7 @@ std::shared_ptr<AudioClip> loadSound(const std::string& name, ContentDiagnostics
 // `threads` threads, and stores the clean ones there for the loads that follow. Nothing happens
 // without a cache folder. Returns how many recipes were rendered.
 size_t bakeSoundRecipes(int threads);
+// The same work as jobs, to be run together with other kinds' (runBakeJobs).
+std::vector<BakeJob> soundBakeJobs();
 
 } // namespace host

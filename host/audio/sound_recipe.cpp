@@ -193,9 +193,15 @@ bool readLayer(Reader& r, const nlohmann::json& j, const std::string& path, doub
 class SvFilter {
 public:
     float process(float x, FilterType type, double cutoff, double q, double rate) {
-        double g = std::tan(std::numbers::pi * cutoff / rate);
-        double k = 1 / q;
-        double a1 = 1 / (1 + g * (g + k)), a2 = g * a1, a3 = g * a2;
+        // The coefficients are worked out again only when the cutoff moves (a sweep), not for
+        // every sample of a fixed one.
+        if (cutoff != cutoff_ || q != q_ || rate != rate_) {
+            cutoff_ = cutoff, q_ = q, rate_ = rate;
+            const double g = std::tan(std::numbers::pi * cutoff / rate);
+            k_ = 1 / q;
+            a1_ = 1 / (1 + g * (g + k_)), a2_ = g * a1_, a3_ = g * a2_;
+        }
+        const double k = k_, a1 = a1_, a2 = a2_, a3 = a3_;
         double v3 = x - ic2_;
         double v1 = a1 * ic1_ + a2 * v3;
         double v2 = ic2_ + a2 * ic1_ + a3 * v3;
@@ -213,6 +219,8 @@ public:
 
 private:
     double ic1_ = 0, ic2_ = 0;
+    double cutoff_ = -1, q_ = -1, rate_ = -1; // what the coefficients below were made for
+    double k_ = 0, a1_ = 0, a2_ = 0, a3_ = 0;
 };
 
 class Noise {
@@ -274,7 +282,9 @@ void renderLayer(const Layer& L, std::vector<float>& out, size_t at, double rate
                 if (L.vibratoDepth > 0)
                     f *= std::pow(2.0, L.vibratoDepth / 12 * std::sin(twoPi * L.vibratoRate * t));
                 phase += f / rate;
-                phase -= std::floor(phase);
+                // The whole turns, as floor gives them, without calling it for the usual case of
+                // less than a turn past the last.
+                phase -= phase >= 0 && phase < 1 ? 0.0 : phase >= 1 && phase < 2 ? 1.0 : std::floor(phase);
                 value = oscillator(L.wave, phase);
             }
             if (note.frequency <= 0) value = 0; // a rest keeps the filter's tail but adds nothing
@@ -322,16 +332,19 @@ std::shared_ptr<AudioClip> renderSoundRecipe(const std::string& name, const nloh
     if (layers.empty()) return nullptr;
     double length = std::min(maxLengthSeconds, r.number(recipe, "length", end, 0.001, maxLengthSeconds, ""));
 
-    std::vector<float> out(size_t(length * rate), 0.0f);
+    std::vector<float> out;
+    out.reserve(size_t(length * rate) + AudioClip::guardFrames); // the clip's guard frames fit without a copy
+    out.resize(size_t(length * rate), 0.0f);
     for (size_t i = 0; i < layers.size(); ++i) {
         Noise noise(seed * 2654435761u + uint32_t(i) * 40503u + 1);
         for (int k = 0; k < layers[i].repeat; ++k)
             renderLayer(layers[i], out, size_t((layers[i].start + k * layers[i].interval) * rate), rate,
                         noise);
     }
+    const double driveScale = drive > 0 ? std::tanh(drive) : 1;
     for (float& s : out) {
         double v = s * gain;
-        if (drive > 0) v = std::tanh(v * drive) / std::tanh(drive);
+        if (drive > 0) v = std::tanh(v * drive) / driveScale;
         s = float(std::clamp(v, -1.0, 1.0));
     }
     return AudioClip::Create(name, std::move(out), 1, int(rate));

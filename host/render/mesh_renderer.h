@@ -65,6 +65,8 @@ public:
     void onRemoved() override;
 
 private:
+    friend class RenderWorld;
+    int renderListSlot_ = -1; // where RenderWorld lists it while it is enabled
     struct Slot {
         std::shared_ptr<Material> material;
         bool own = false;

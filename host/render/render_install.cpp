@@ -1,10 +1,7 @@
 #include "host/render/render_install.h"
 
-#include <mutex>
-
 #include <SDL2/SDL_video.h>
 
-#include "host/core/parallel.h"
 #include "host/core/type_registry.h"
 #include "host/core/world.h"
 #include "host/render/camera.h"
@@ -51,12 +48,6 @@ void installRender(World& world, const RenderOptions& options) {
     RenderWorld& rw = RenderWorld::of(world);
     if (!options.headless && SDL_GL_GetCurrentContext() && rw.renderer().isNull())
         rw.setRenderer(makeGlRenderer());
-    if (!options.headless) {
-        // A first start paints every recipe texture at once on a few threads rather than one by
-        // one as scenes ask for them; later starts find them all in the cache.
-        static std::once_flag baked;
-        std::call_once(baked, [] { bakeTextureRecipes(loadingThreads()); });
-    }
 }
 
 } // namespace host

@@ -5,6 +5,7 @@
 #include "host/gui/gui_draw_list.h"
 #include "host/render/camera.h"
 #include "host/render/frame_renderer.h"
+#include "host/render/mesh_renderer.h"
 #include "host/render/particle_system.h"
 #include "host/render/render_settings.h"
 
@@ -12,6 +13,30 @@ namespace host {
 
 RenderWorld::RenderWorld(World& world) : world_(world), renderer_(std::make_unique<NullRenderer>()) {}
 RenderWorld::~RenderWorld() = default;
+
+void RenderWorld::add(Renderer* r) {
+    if (r->renderListSlot_ >= 0) return;
+    r->renderListSlot_ = int(renderers_.size());
+    renderers_.push_back(r);
+}
+
+void RenderWorld::remove(Renderer* r) {
+    const int slot = r->renderListSlot_;
+    if (slot < 0 || size_t(slot) >= renderers_.size() || renderers_[size_t(slot)] != r) return;
+    renderers_[size_t(slot)] = nullptr;
+    r->renderListSlot_ = -1;
+    rendererHoles_ = true;
+}
+
+const std::vector<Renderer*>& RenderWorld::renderers() const {
+    if (rendererHoles_) {
+        std::erase(renderers_, nullptr);
+        for (size_t i = 0; i < renderers_.size(); ++i)
+            renderers_[i]->renderListSlot_ = int(i);
+        rendererHoles_ = false;
+    }
+    return renderers_;
+}
 
 RenderWorld& RenderWorld::of(World& world) {
     if (auto* m = world.module<RenderWorld>()) return *m;

@@ -28,7 +28,7 @@ public:
 
     // Enabled components on active objects, in the order they were enabled.
     const std::vector<Camera*>& cameras() const { return cameras_; }
-    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    const std::vector<Renderer*>& renderers() const;
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
     // The first enabled RenderSettings, else the defaults.
@@ -38,8 +38,10 @@ public:
 
     void add(Camera* c) { addOnce(cameras_, c); }
     void remove(Camera* c) { std::erase(cameras_, c); }
-    void add(Renderer* r) { addOnce(renderers_, r); }
-    void remove(Renderer* r) { std::erase(renderers_, r); }
+    // Each renderer knows its place in the list, so that a scene of thousands is enabled and
+    // switched off without a search per renderer.
+    void add(Renderer* r);
+    void remove(Renderer* r);
     void add(Light* l) { addOnce(lights_, l); }
     void remove(Light* l) { std::erase(lights_, l); }
     void add(ParticleSystem* p) { addOnce(particles_, p); }
@@ -61,7 +63,9 @@ private:
     }
     World& world_;
     std::vector<Camera*> cameras_;
-    std::vector<Renderer*> renderers_;
+    // Removed renderers leave a hole, closed up (order kept) when the list is next read.
+    mutable std::vector<Renderer*> renderers_;
+    mutable bool rendererHoles_ = false;
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particles_;
     std::vector<RenderSettings*> settings_;

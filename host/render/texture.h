@@ -47,9 +47,11 @@ public:
         ++version_;
     }
     void Apply() { ++version_; }
+    // The byte SetPixel stores for a channel value.
+    static uint8_t channelByte(float v) { return uint8_t(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); }
 
 private:
-    static uint8_t toByte(float v) { return uint8_t(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); }
+    static uint8_t toByte(float v) { return channelByte(v); }
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;

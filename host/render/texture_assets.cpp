@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "host/math/mathf.h"
 #include "host/math/rect.h"
 #include "host/render/asset_file_context.h"
+#include "host/render/paint_canvas.h"
 #include "host/render/png_io.h"
 #include "host/scene/baked_cache.h"
 #include "host/scene/content_file.h"
@@ -46,62 +48,14 @@ namespace {
 
 constexpr int kMaxSide = 4096;
 
-enum class Blend { Over, Multiply, Add };
+using paint::Blend;
+using paint::Canvas;
+using paint::coverage;
 
-// The picture being painted, in floats.
-struct Canvas {
-    int w, h;
-    std::vector<Color> px;
-    float shorter() const { return float(std::min(w, h)); }
-    // Puts colour c with coverage `cover` (0..1) at (x, y).
-    void put(int x, int y, Color c, float cover, Blend blend) {
-        Color& d = px[size_t(y) * w + x];
-        float a = Mathf::Clamp01(c.a * cover);
-        if (a <= 0) return;
-        switch (blend) {
-        case Blend::Over: {
-            if (a >= 1) { // what the blend below gives for a full cover, without its arithmetic
-                d = Color(c.r, c.g, c.b, 1);
-                break;
-            }
-            float outA = a + d.a * (1 - a);
-            Color rgb = (c * a + d * (d.a * (1 - a))) / (outA > 0 ? outA : 1);
-            d = Color(rgb.r, rgb.g, rgb.b, outA);
-            break;
-        }
-        case Blend::Multiply:
-            d = Color(Mathf::Lerp(d.r, d.r * c.r, a), Mathf::Lerp(d.g, d.g * c.g, a),
-                      Mathf::Lerp(d.b, d.b * c.b, a), d.a);
-            break;
-        case Blend::Add:
-            d = Color(std::min(1.0f, d.r + c.r * a), std::min(1.0f, d.g + c.g * a),
-                      std::min(1.0f, d.b + c.b * a), std::max(d.a, a));
-            break;
-        }
-    }
-    // Calls shade(px, py) -> (colour, coverage) for every pixel centre, in pixel units.
-    template <class F>
-    void paint(Blend blend, F&& shade) {
-        paintBox(blend, 0, 0, float(w), float(h), shade);
-    }
-    // The same over the pixels whose centres lie in [x0, x1) × [y0, y1): shapes paint only their
-    // bounding box, which makes recipes of many small parts (rivets, icons) cheap.
-    template <class F>
-    void paintBox(Blend blend, float x0, float y0, float x1, float y1, F&& shade) {
-        const int xa = std::max(0, int(std::floor(x0))), xb = std::min(w, int(std::ceil(x1)));
-        const int ya = std::max(0, int(std::floor(y0))), yb = std::min(h, int(std::ceil(y1)));
-        for (int y = ya; y < yb; ++y)
-            for (int x = xa; x < xb; ++x) {
-                auto [c, cover] = shade(x + 0.5f, y + 0.5f);
-                put(x, y, c, cover, blend);
-            }
-    }
-};
-
-// Coverage of a signed distance (pixels, negative inside) with a soft edge.
-float coverage(float distance, float softPixels) {
-    float s = std::max(softPixels, 0.75f);
-    return Mathf::Clamp01(0.5f - distance / s);
+// The distance between two points, as Vector2::Distance gives it, where the compiler can see it.
+inline float distance(float x, float y, Vector2 c) {
+    const float dx = x - c.x, dy = y - c.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 uint32_t hash3(int x, int y, uint32_t seed) {
@@ -110,19 +64,66 @@ uint32_t hash3(int x, int y, uint32_t seed) {
     return h ^ (h >> 16);
 }
 
-// Value noise that repeats every `period` cells, so tiled textures show no seam.
-float tiledNoise(float x, float y, int period, uint32_t seed) {
-    int x0 = int(std::floor(x)), y0 = int(std::floor(y));
-    float fx = x - x0, fy = y - y0;
-    auto cell = [&](int cx, int cy) {
-        cx = ((cx % period) + period) % period, cy = ((cy % period) + period) % period;
-        return float(hash3(cx, cy, seed) & 0xffffff) / float(0xffffff);
-    };
-    float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    float a = Mathf::LerpUnclamped(cell(x0, y0), cell(x0 + 1, y0), sx);
-    float b = Mathf::LerpUnclamped(cell(x0, y0 + 1), cell(x0 + 1, y0 + 1), sx);
-    return Mathf::LerpUnclamped(a, b, sy);
+float cellValue(int cx, int cy, uint32_t seed) {
+    return float(hash3(cx, cy, seed) & 0xffffff) / float(0xffffff);
 }
+
+// One octave of value noise that repeats every `period` cells, so tiled textures show no seam,
+// laid over a canvas row by row: each column's cells and weight are found once, and the cells of
+// the lattice row pair a pixel row falls between are valued once for all the pixel rows between.
+class NoiseOctave {
+public:
+    NoiseOctave(int width, int period, uint32_t seed)
+        : period_(period), seed_(seed), x0_(size_t(width)), x1_(size_t(width)), sx_(size_t(width)),
+          lattice_(period <= 2 * width) {
+        for (int x = 0; x < width; ++x) {
+            const float u = (x + 0.5f) / width * period;
+            const int c = int(std::floor(u));
+            const float f = u - c;
+            x0_[size_t(x)] = wrap(c), x1_[size_t(x)] = wrap(c + 1);
+            sx_[size_t(x)] = f * f * (3 - 2 * f);
+        }
+        if (lattice_) low_.resize(size_t(period)), high_.resize(size_t(period));
+    }
+    // Adds amp times the noise of the row whose centre is py (of `height` rows) to sum.
+    void addRow(float py, int height, float amp, float* sum) {
+        const float v = py / height * period_;
+        const int r = int(std::floor(v));
+        const float f = v - r;
+        const float sy = f * f * (3 - 2 * f);
+        const int y0 = wrap(r), y1 = wrap(r + 1);
+        const size_t w = x0_.size();
+        if (lattice_) {
+            if (y0 != latticeRow_) {
+                for (int cx = 0; cx < period_; ++cx)
+                    low_[size_t(cx)] = cellValue(cx, y0, seed_), high_[size_t(cx)] = cellValue(cx, y1, seed_);
+                latticeRow_ = y0;
+            }
+            for (size_t x = 0; x < w; ++x)
+                sum[x] += amp * blend(low_[size_t(x0_[x])], low_[size_t(x1_[x])], high_[size_t(x0_[x])],
+                                      high_[size_t(x1_[x])], sx_[x], sy);
+        } else {
+            for (size_t x = 0; x < w; ++x)
+                sum[x] += amp * blend(cellValue(x0_[x], y0, seed_), cellValue(x1_[x], y0, seed_),
+                                      cellValue(x0_[x], y1, seed_), cellValue(x1_[x], y1, seed_), sx_[x], sy);
+        }
+    }
+
+private:
+    int wrap(int c) const { return ((c % period_) + period_) % period_; }
+    static float blend(float c00, float c10, float c01, float c11, float sx, float sy) {
+        const float a = Mathf::LerpUnclamped(c00, c10, sx);
+        const float b = Mathf::LerpUnclamped(c01, c11, sx);
+        return Mathf::LerpUnclamped(a, b, sy);
+    }
+    int period_;
+    uint32_t seed_;
+    std::vector<int> x0_, x1_; // each column's cells, wrapped
+    std::vector<float> sx_;    // and its smoothed weight between them
+    bool lattice_;             // few cells across: value a lattice row once, not each pixel's corners
+    std::vector<float> low_, high_;
+    int latticeRow_ = -1;
+};
 
 const std::vector<unsigned char>* fontBytes(bool bold) {
     static std::vector<unsigned char> regular, heavy;
@@ -245,7 +246,7 @@ void paintLayer(Canvas& cv, const nlohmann::json& layer, const std::string& path
     const float edgeReach = std::max(softPx, 0.75f) + 1.0f;
 
     if (type == "fill") {
-        cv.paint(blend, [&](float, float) { return std::pair{color, 1.0f}; });
+        cv.paintRows(blend, [&](float, Color* colors) { std::fill_n(colors, cv.w, color); });
     } else if (type == "gradient") {
         Color from = Color::black(), to = Color::white();
         std::string direction = "vertical";
@@ -254,14 +255,21 @@ void paintLayer(Canvas& cv, const nlohmann::json& layer, const std::string& path
         if (direction != "vertical" && direction != "horizontal" && direction != "radial")
             ctx.expected(path + "/direction", "vertical, horizontal or radial");
         // The direction is chosen once for the layer, not at every pixel.
-        if (direction == "horizontal")
-            cv.paint(blend, [&](float x, float) { return std::pair{Color::Lerp(from, to, x / cv.w), 1.0f}; });
-        else if (direction == "radial")
+        if (direction == "horizontal") {
+            std::vector<Color> columns(size_t(cv.w));
+            for (int x = 0; x < cv.w; ++x)
+                columns[size_t(x)] = Color::Lerp(from, to, (x + 0.5f) / cv.w);
+            cv.paintRows(blend,
+                         [&](float, Color* colors) { std::copy(columns.begin(), columns.end(), colors); });
+        } else if (direction == "radial") {
             cv.paint(blend, [&](float x, float y) {
-                return std::pair{Color::Lerp(from, to, Vector2::Distance({x, y}, cpx) / (0.5f * unit)), 1.0f};
+                return std::pair{Color::Lerp(from, to, distance(x, y, cpx) / (0.5f * unit)), 1.0f};
             });
-        else
-            cv.paint(blend, [&](float, float y) { return std::pair{Color::Lerp(from, to, y / cv.h), 1.0f}; });
+        } else {
+            cv.paintRows(blend, [&](float y, Color* colors) {
+                std::fill_n(colors, cv.w, Color::Lerp(from, to, y / cv.h));
+            });
+        }
     } else if (type == "noise") {
         Color from = Color::black(), to = Color::white();
         int scale = 8, octaves = 4, seed = 1;
@@ -269,29 +277,43 @@ void paintLayer(Canvas& cv, const nlohmann::json& layer, const std::string& path
         ctx.read(layer, "scale", scale, path), ctx.read(layer, "octaves", octaves, path);
         ctx.read(layer, "seed", seed, path);
         scale = Mathf::Clamp(scale, 1, 1024), octaves = Mathf::Clamp(octaves, 1, 8);
-        cv.paint(blend, [&](float x, float y) {
-            float sum = 0, weight = 0, amp = 1;
-            int period = scale;
-            for (int o = 0; o < octaves; ++o) {
-                sum +=
-                    amp * tiledNoise(x / cv.w * period, y / cv.h * period, period, uint32_t(seed + o * 101));
-                weight += amp, amp *= 0.5f, period *= 2;
-            }
-            return std::pair{Color::Lerp(from, to, sum / weight), 1.0f};
+        std::vector<NoiseOctave> layers;
+        std::vector<float> amps;
+        float weight = 0, amp = 1;
+        for (int o = 0, period = scale; o < octaves; ++o, period *= 2) {
+            layers.emplace_back(cv.w, period, uint32_t(seed + o * 101));
+            amps.push_back(amp);
+            weight += amp, amp *= 0.5f;
+        }
+        std::vector<float> sum(size_t(cv.w));
+        cv.paintRows(blend, [&](float y, Color* colors) {
+            std::fill(sum.begin(), sum.end(), 0.0f);
+            for (size_t o = 0; o < layers.size(); ++o)
+                layers[o].addRow(y, cv.h, amps[o], sum.data());
+            for (size_t x = 0; x < sum.size(); ++x)
+                colors[x] = Color::Lerp(from, to, sum[x] / weight);
         });
     } else if (type == "circle") {
         float radius = 0.5f;
         ctx.read(layer, "radius", radius, path);
         const float reach = radius * unit + edgeReach;
-        cv.paintBox(blend, cpx.x - reach, cpx.y - reach, cpx.x + reach, cpx.y + reach, [&](float x, float y) {
-            return std::pair{color, coverage(Vector2::Distance({x, y}, cpx) - radius * unit, softPx)};
-        });
+        // Beyond half the soft edge outside the rim nothing is covered; as far inside, all of it.
+        const float halfEdge = 0.5f * std::max(softPx, 0.75f);
+        cv.paintShape(
+            blend, cpx.x - reach, cpx.y - reach, cpx.x + reach, cpx.y + reach,
+            [&](float y) {
+                return paint::discSpan(cpx.x, cpx.y, radius * unit + halfEdge, radius * unit - halfEdge, y);
+            },
+            color,
+            [&](float x, float y) {
+                return std::pair{color, coverage(distance(x, y, cpx) - radius * unit, softPx)};
+            });
     } else if (type == "ring") {
         float radius = 0.4f, width = 0.05f;
         ctx.read(layer, "radius", radius, path), ctx.read(layer, "width", width, path);
         const float reach = radius * unit + width * unit * 0.5f + edgeReach;
         cv.paintBox(blend, cpx.x - reach, cpx.y - reach, cpx.x + reach, cpx.y + reach, [&](float x, float y) {
-            float d = std::abs(Vector2::Distance({x, y}, cpx) - radius * unit) - width * unit * 0.5f;
+            float d = std::abs(distance(x, y, cpx) - radius * unit) - width * unit * 0.5f;
             return std::pair{color, coverage(d, softPx)};
         });
     } else if (type == "roundedRect") {
@@ -299,8 +321,22 @@ void paintLayer(Canvas& cv, const nlohmann::json& layer, const std::string& path
         float radius = 0.1f;
         ctx.read(layer, "rect", r, path), ctx.read(layer, "radius", radius, path);
         Rect px(r.x * cv.w, r.y * cv.h, r.width * cv.w, r.height * cv.h);
-        cv.paintBox(
+        // Inside the box inset by the corner radius or half the soft edge (and a pixel to spare)
+        // everything is covered.
+        const Vector2 c = px.center();
+        const float rad = std::min(radius * unit, std::min(px.width, px.height) * 0.5f);
+        const float inset = std::max(rad, 0.5f * std::max(softPx, 0.75f)) + 1;
+        const float fullX = px.width * 0.5f - inset, fullY = px.height * 0.5f - inset;
+        cv.paintShape(
             blend, px.x - edgeReach, px.y - edgeReach, px.xMax() + edgeReach, px.yMax() + edgeReach,
+            [&](float y) {
+                paint::RowSpan s{-1 << 30, 1 << 30, 0, 0};
+                if (rad >= 0 && fullX > 0 && std::abs(y - c.y) <= fullY)
+                    s.fullFrom = int(std::ceil(c.x - fullX - 0.5f)),
+                    s.fullTo = int(std::floor(c.x + fullX - 0.5f)) + 1;
+                return s;
+            },
+            color,
             [&](float x, float y) {
                 return std::pair{color, coverage(roundedRectDistance({x, y}, px, radius * unit), softPx)};
             });
@@ -368,9 +404,12 @@ std::shared_ptr<Texture> paintTextureRecipe(const nlohmann::json& recipe, const 
             for (size_t i = 0; i < it->size(); ++i)
                 paintLayer(cv, (*it)[i], "/layers/" + std::to_string(i), ctx);
     }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            tex->SetPixel(x, y, cv.px[size_t(y) * w + x]);
+    // Canvas and texture run row by row alike: one pass, rounded as SetPixel rounds.
+    uint8_t* out = tex->pixels().data();
+    for (const Color& c : cv.px) {
+        *out++ = Texture::channelByte(c.r), *out++ = Texture::channelByte(c.g);
+        *out++ = Texture::channelByte(c.b), *out++ = Texture::channelByte(c.a);
+    }
     tex->Apply();
     return tex;
 }
@@ -381,17 +420,29 @@ std::shared_ptr<Texture> loadTexture(const std::string& name, ContentDiagnostics
     auto recipe = dir / (name + ".json");
     std::shared_ptr<Texture> tex;
     if (std::filesystem::exists(png)) {
-        std::string why;
-        tex = readPng(png.string(), &why);
+        // Decoded pictures are kept like painted ones, found by the file's bytes: reading the
+        // pixels back costs a fraction of inflating them.
+        std::ifstream in(png, std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                               std::istreambuf_iterator<char>());
+        std::string why = "cannot read the file";
+        const uint64_t key = pictureKey(bytes);
+        if (in.bad()) {
+            tex = nullptr;
+        } else if (!(tex = readCachedTexture(name, key))) {
+            tex = decodePng(bytes, &why);
+            if (tex) writeCachedTexture(name, key, *tex);
+        }
         if (!tex) diag.report({"textures/" + name + ".png", "", "expected a PNG picture (" + why + ")"});
     } else if (std::filesystem::exists(recipe)) {
-        auto json = readContentFile(recipe, diag);
-        if (json) {
-            const uint64_t key = recipeKey(json->dump());
+        // The key is the recipe's text as it stands: a kept texture is found without parsing it.
+        if (auto text = readContentText(recipe, diag)) {
+            const uint64_t key = recipeKey(*text);
             tex = readCachedTexture(name, key);
             if (!tex) {
                 const size_t faultsBefore = diag.errors().size();
-                tex = paintTextureRecipe(*json, "textures/" + name + ".json", diag);
+                if (auto json = parseContentText(*text, contentRelative(recipe), diag))
+                    tex = paintTextureRecipe(*json, "textures/" + name + ".json", diag);
                 // Only a clean recipe is kept, so its faults are reported on every load.
                 if (tex && diag.errors().size() == faultsBefore) writeCachedTexture(name, key, *tex);
             }
@@ -408,48 +459,66 @@ std::shared_ptr<Texture> loadTexture(const std::string& name, ContentDiagnostics
 
 namespace host {
 
-size_t bakeTextureRecipes(int threads) {
-    if (!bakedCacheDir()) return 0;
+std::vector<BakeJob> textureBakeJobs(int threads) {
+    if (!bakedCacheDir()) return {};
     namespace fs = std::filesystem;
     const fs::path dir = contentRoot() / "textures";
     const std::vector<std::string> names = recipeNames(dir, ".png");
     fontBytes(false), fontBytes(true); // read once before the threads share them
-    // First the recipes that need painting, with what each costs (pixels times layers)...
-    struct Job {
+    // The recipes the cache lacks, read on a few threads...
+    struct Recipe {
         std::string name;
-        std::optional<nlohmann::json> recipe;
+        std::optional<nlohmann::json> json;
         uint64_t key = 0;
-        double cost = 0;
     };
-    std::vector<Job> jobs(names.size());
+    std::vector<Recipe> recipes(names.size());
     parallelFor(names.size(), threads, [&](size_t i) {
-        Job& job = jobs[i];
-        job.name = names[i];
+        Recipe& r = recipes[i];
+        r.name = names[i];
         ContentDiagnostics diag;
         diag.setLogging(false); // the load that follows reports any fault
-        job.recipe = readContentFile(dir / (job.name + ".json"), diag);
-        if (!job.recipe || !diag.errors().empty() || !job.recipe->is_object()) return job.recipe.reset();
-        job.key = recipeKey(job.recipe->dump());
-        if (hasBaked("textures", job.name, job.key)) return job.recipe.reset();
-        const auto layers = job.recipe->find("layers");
-        job.cost = job.recipe->value("width", 64.0) * job.recipe->value("height", 64.0) *
-                   double(layers != job.recipe->end() && layers->is_array() ? layers->size() + 1 : 1);
+        const fs::path file = dir / (r.name + ".json");
+        const auto text = readContentText(file, diag);
+        if (!text) return;
+        r.key = recipeKey(*text);
+        if (hasBaked("textures", r.name, r.key)) return;
+        r.json = parseContentText(*text, contentRelative(file), diag);
+        if (!r.json || !diag.errors().empty() || !r.json->is_object()) r.json.reset();
     });
-    std::erase_if(jobs, [](const Job& j) { return !j.recipe; });
-    // ...then painted dearest first, so that no big one is left to paint alone at the end.
-    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.cost > b.cost; });
-    std::atomic<size_t> painted{0};
-    parallelFor(jobs.size(), threads, [&](size_t i) {
-        const Job& job = jobs[i];
-        ContentDiagnostics diag;
-        diag.setLogging(false);
-        auto tex = paintTextureRecipe(*job.recipe, "textures/" + job.name + ".json", diag);
-        if (tex && diag.errors().empty()) {
-            writeCachedTexture(job.name, job.key, *tex);
-            painted.fetch_add(1);
-        }
-    });
-    return painted.load();
+    // ...then one job per distinct recipe: copies under other names are painted once.
+    std::map<uint64_t, std::shared_ptr<std::vector<Recipe>>> byKey;
+    for (auto& r : recipes) {
+        if (!r.json) continue;
+        auto& same = byKey[r.key];
+        if (!same) same = std::make_shared<std::vector<Recipe>>();
+        same->push_back(std::move(r));
+    }
+    std::vector<BakeJob> jobs;
+    for (auto& [key, same] : byKey) {
+        const nlohmann::json& json = *same->front().json;
+        auto number = [&](const char* field) {
+            auto it = json.find(field);
+            return it != json.end() && it->is_number() ? it->get<double>() : 64.0;
+        };
+        const auto layers = json.find("layers");
+        constexpr double kNanosecondsPerPixelLayer = 2.5;
+        const double cost = number("width") * number("height") * kNanosecondsPerPixelLayer *
+                            double(layers != json.end() && layers->is_array() ? layers->size() + 1 : 1);
+        jobs.push_back({cost, [same] {
+                            const Recipe& first = same->front();
+                            ContentDiagnostics diag;
+                            diag.setLogging(false);
+                            auto tex =
+                                paintTextureRecipe(*first.json, "textures/" + first.name + ".json", diag);
+                            if (!tex || !diag.errors().empty()) return size_t(0);
+                            for (const Recipe& r : *same)
+                                writeCachedTexture(r.name, r.key, *tex);
+                            return same->size();
+                        }});
+    }
+    return jobs;
 }
+
+size_t bakeTextureRecipes(int threads) { return runBakeJobs(textureBakeJobs(threads), threads); }
 
 } // namespace host

@@ -20,10 +20,12 @@
 //   {"type": "text", "text": "PLAY", "size": s, "center": [x, y], "color": c, "bold": true}
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "host/render/texture.h"
+#include "host/scene/baked_cache.h"
 
 namespace host {
 
@@ -34,6 +36,9 @@ std::shared_ptr<Texture> loadTexture(const std::string& name, ContentDiagnostics
 // `threads` threads, and stores the clean ones there, so that the loads that follow read them
 // back. Nothing happens without a cache folder. Returns how many recipes were painted.
 size_t bakeTextureRecipes(int threads);
+// The same work as jobs, to be run together with other kinds' (runBakeJobs); the recipes are read
+// on `threads` threads.
+std::vector<BakeJob> textureBakeJobs(int threads);
 // Paints a recipe; `label` names it in fault reports.
 std::shared_ptr<Texture> paintTextureRecipe(const nlohmann::json& recipe, const std::string& label,
                                             ContentDiagnostics& diag);

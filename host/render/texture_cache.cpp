@@ -21,16 +21,25 @@ struct Header {
 
 uint64_t recipeKey(const std::string& recipeText) { return bakedKey(recipeText, kPainterVersion); }
 
+uint64_t pictureKey(const std::vector<unsigned char>& fileBytes) {
+    // Change the version when the decoder changes the pixels it gives.
+    return bakedKey(std::string(fileBytes.begin(), fileBytes.end()), 0x70000001u);
+}
+
 std::shared_ptr<Texture> readCachedTexture(const std::string& name, uint64_t key) {
-    auto bytes = readBaked("textures", name, key);
-    if (!bytes || bytes->size() < sizeof(Header)) return nullptr;
     Header h{};
-    std::memcpy(&h, bytes->data(), sizeof h);
-    if (h.width < 1 || h.height < 1 || h.width > 4096 || h.height > 4096) return nullptr;
-    auto tex = std::make_shared<Texture>(h.width, h.height);
-    auto& px = tex->pixels();
-    if (bytes->size() != sizeof h + px.size()) return nullptr;
-    std::memcpy(px.data(), bytes->data() + sizeof h, px.size());
+    std::shared_ptr<Texture> tex;
+    const bool ok = readBaked("textures", name, key, {reinterpret_cast<char*>(&h), sizeof h},
+                              [&](std::span<const char>, size_t rest) -> char* {
+                                  if (h.width < 1 || h.height < 1 || h.width > 4096 || h.height > 4096 ||
+                                      h.wrap < 0 || h.wrap > int32_t(TextureWrap::Clamp) || h.filter < 0 ||
+                                      h.filter > int32_t(TextureFilter::Trilinear))
+                                      return nullptr;
+                                  tex = std::make_shared<Texture>(h.width, h.height);
+                                  if (rest != tex->pixels().size()) return nullptr;
+                                  return reinterpret_cast<char*>(tex->pixels().data());
+                              });
+    if (!ok || !tex) return nullptr;
     tex->wrapMode = TextureWrap(h.wrap);
     tex->filterMode = TextureFilter(h.filter);
     tex->Apply();
@@ -38,11 +47,11 @@ std::shared_ptr<Texture> readCachedTexture(const std::string& name, uint64_t key
 }
 
 void writeCachedTexture(const std::string& name, uint64_t key, const Texture& texture) {
-    Header h{texture.width(), texture.height(), int32_t(texture.wrapMode), int32_t(texture.filterMode)};
-    std::vector<char> bytes(sizeof h + texture.pixels().size());
-    std::memcpy(bytes.data(), &h, sizeof h);
-    std::memcpy(bytes.data() + sizeof h, texture.pixels().data(), texture.pixels().size());
-    writeBaked("textures", name, key, bytes);
+    const Header h{texture.width(), texture.height(), int32_t(texture.wrapMode), int32_t(texture.filterMode)};
+    const auto& px = texture.pixels();
+    writeBaked("textures", name, key,
+               {std::span<const char>(reinterpret_cast<const char*>(&h), sizeof h),
+                std::span<const char>(reinterpret_cast<const char*>(px.data()), px.size())});
 }
 
 } // namespace host

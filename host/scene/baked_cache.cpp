@@ -1,10 +1,15 @@
 #include "host/scene/baked_cache.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <thread>
+
+#include "host/core/parallel.h"
 
 #include <unistd.h>
 
@@ -12,12 +17,14 @@ namespace host {
 
 namespace {
 
-constexpr char kMagic[8] = {'R', 'F', 'B', 'A', 'K', 'E', '0', '1'};
+constexpr char kMagic[8] = {'R', 'F', 'B', 'A', 'K', 'E', '0', '3'};
+constexpr uint64_t kMaxEntryBytes = 512ull << 20;
 
 struct Header {
     char magic[8];
     uint64_t key;
-    uint64_t size;
+    uint64_t size;     // of what follows the header
+    uint64_t checksum; // of what follows the header (BakedChecksum)
 };
 
 struct Override {
@@ -69,17 +76,86 @@ uint64_t bakedKey(const std::string& recipeText, uint32_t version) {
     return h;
 }
 
-std::optional<std::vector<char>> readBaked(const std::string& kind, const std::string& name, uint64_t key) {
+void BakedChecksum::add(const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    total_ += size;
+    if (buffered_ > 0) {
+        const size_t take = std::min(size, sizeof block_ - buffered_);
+        std::memcpy(block_ + buffered_, p, take);
+        buffered_ += take, p += take, size -= take;
+        if (buffered_ < sizeof block_) return;
+        addBlocks(block_, 1);
+        buffered_ = 0;
+    }
+    addBlocks(p, size / sizeof block_);
+    p += size / sizeof block_ * sizeof block_, size %= sizeof block_;
+    std::memcpy(block_, p, size);
+    buffered_ = size;
+}
+
+void BakedChecksum::addBlocks(const unsigned char* p, size_t blocks) {
+    // Two running sums per lane: the first changes with any changed word, the second with any
+    // word moved. Additions only, so the compiler runs the lanes side by side in vector registers.
+    uint64_t a[4], b[4];
+    std::memcpy(a, sums_, sizeof a);
+    std::memcpy(b, sums_ + 4, sizeof b);
+    for (size_t k = 0; k < blocks; ++k, p += sizeof block_) {
+        uint64_t w[4];
+        std::memcpy(w, p, sizeof w);
+        for (int i = 0; i < 4; ++i)
+            a[i] += w[i], b[i] += a[i];
+    }
+    std::memcpy(sums_, a, sizeof a);
+    std::memcpy(sums_ + 4, b, sizeof b);
+}
+
+uint64_t BakedChecksum::finish() const {
+    BakedChecksum last = *this;
+    if (buffered_ > 0) { // the tail, padded with zeros; the length below tells the padding apart
+        std::memset(last.block_ + buffered_, 0, sizeof block_ - buffered_);
+        last.addBlocks(last.block_, 1);
+    }
+    auto mix = [](uint64_t h) {
+        h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
+        h = (h ^ (h >> 27)) * 0x94d049bb133111ebull;
+        return h ^ (h >> 31);
+    };
+    uint64_t h = mix(total_ + 0x9e3779b97f4a7c15ull);
+    for (uint64_t sum : last.sums_)
+        h = mix(h ^ sum);
+    return h;
+}
+
+bool readBaked(const std::string& kind, const std::string& name, uint64_t key, std::span<char> head,
+               const std::function<char*(std::span<const char> head, size_t rest)>& body) {
     auto dir = bakedCacheDir();
-    if (!dir) return std::nullopt;
+    if (!dir) return false;
     std::ifstream in(entryPath(*dir, kind, name, key), std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) return false;
     Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.key != key || h.size > (512ull << 20))
-        return std::nullopt;
-    std::vector<char> bytes(h.size);
-    if (!in.read(bytes.data(), std::streamsize(bytes.size()))) return std::nullopt;
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.key != key || h.size > kMaxEntryBytes ||
+        h.size < head.size())
+        return false;
+    if (!in.read(head.data(), std::streamsize(head.size()))) return false;
+    const size_t rest = size_t(h.size) - head.size();
+    char* to = body(head, rest);
+    if (!to && rest > 0) return false;
+    if (rest > 0 && !in.read(to, std::streamsize(rest))) return false;
+    if (in.peek() != std::char_traits<char>::eof()) return false; // longer than it says
+    BakedChecksum sum;
+    sum.add(head.data(), head.size());
+    sum.add(to, rest);
+    return sum.finish() == h.checksum;
+}
+
+std::optional<std::vector<char>> readBaked(const std::string& kind, const std::string& name, uint64_t key) {
+    std::vector<char> bytes;
+    const bool ok = readBaked(kind, name, key, {}, [&](std::span<const char>, size_t rest) {
+        bytes.resize(rest);
+        return bytes.data();
+    });
+    if (!ok) return std::nullopt;
     return bytes;
 }
 
@@ -99,40 +175,65 @@ std::vector<std::string> recipeNames(const std::filesystem::path& dir, const std
 bool hasBaked(const std::string& kind, const std::string& name, uint64_t key) {
     auto dir = bakedCacheDir();
     if (!dir) return false;
-    std::ifstream in(entryPath(*dir, kind, name, key), std::ios::binary);
+    const auto file = entryPath(*dir, kind, name, key);
+    std::ifstream in(file, std::ios::binary);
     Header h{};
-    return in && in.read(reinterpret_cast<char*>(&h), sizeof h) &&
-           std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.key == key;
+    if (!in || !in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(file, ec);
+    return std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.key == key && !ec &&
+           bytes == sizeof h + h.size;
 }
 
 void writeBaked(const std::string& kind, const std::string& name, uint64_t key,
-                const std::vector<char>& bytes) {
+                std::initializer_list<std::span<const char>> parts) {
     auto dir = bakedCacheDir();
     if (!dir) return;
     auto file = entryPath(*dir, kind, name, key);
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) return;
-    // Written aside and renamed into place, so a reader never sees half an entry.
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.key = key;
+    BakedChecksum sum;
+    for (auto part : parts) {
+        sum.add(part.data(), part.size());
+        h.size += part.size();
+    }
+    h.checksum = sum.finish();
+    // Written aside and renamed into place, so a reader never sees half an entry; the name
+    // aside is the process's and the thread's own, as several threads fill the cache at once.
     auto temp = file;
-    temp += ".tmp" + std::to_string(::getpid());
+    temp += ".tmp" + std::to_string(::getpid()) + "-" +
+            std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return;
-        Header h{};
-        std::memcpy(h.magic, kMagic, sizeof kMagic);
-        h.key = key;
-        h.size = bytes.size();
         out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
+        for (auto part : parts)
+            out.write(part.data(), std::streamsize(part.size()));
+        out.close();
         if (!out) {
-            out.close();
             std::filesystem::remove(temp, ec);
             return;
         }
     }
     std::filesystem::rename(temp, file, ec);
     if (ec) std::filesystem::remove(temp, ec);
+}
+
+void writeBaked(const std::string& kind, const std::string& name, uint64_t key,
+                const std::vector<char>& bytes) {
+    writeBaked(kind, name, key, {std::span<const char>(bytes)});
+}
+
+size_t runBakeJobs(std::vector<BakeJob> jobs, int threads) {
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const BakeJob& a, const BakeJob& b) { return a.cost > b.cost; });
+    std::atomic<size_t> stored{0};
+    parallelFor(jobs.size(), threads, [&](size_t i) { stored.fetch_add(jobs[i].make()); });
+    return stored.load();
 }
 
 } // namespace host

@@ -35,6 +35,11 @@ std::filesystem::path contentRoot() {
 void setContentRoot(std::filesystem::path root) { rootOverride() = std::move(root); }
 
 std::string contentRelative(const std::filesystem::path& file) {
+    // A file named under the content root is labelled from its name alone; asking the file
+    // system (links resolved) costs several system calls, and every content file read is labelled.
+    const auto lexical = file.lexically_normal().lexically_relative(contentRoot().lexically_normal());
+    if (!lexical.empty() && lexical != "." && *lexical.begin() != "..")
+        return "content/" + lexical.generic_string();
     std::error_code ec;
     auto rel = std::filesystem::relative(file, contentRoot(), ec);
     if (!ec && !rel.empty() && rel.native().rfind("..", 0) != 0) return "content/" + rel.generic_string();
@@ -55,7 +60,7 @@ std::optional<nlohmann::json> parseContentText(const std::string& text, const st
     return parsed;
 }
 
-std::optional<nlohmann::json> readContentFile(const std::filesystem::path& file, ContentDiagnostics& diag) {
+std::optional<std::string> readContentText(const std::filesystem::path& file, ContentDiagnostics& diag) {
     const std::string label = contentRelative(file);
     std::error_code ec;
     auto size = std::filesystem::file_size(file, ec);
@@ -70,13 +75,18 @@ std::optional<nlohmann::json> readContentFile(const std::filesystem::path& file,
         return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!in.good() && !in.eof()) {
+    std::string text(size_t(size), '\0');
+    if (!in || !in.read(text.data(), std::streamsize(text.size()))) {
         diag.report({label, "", "expected a readable file"});
         return std::nullopt;
     }
-    return parseContentText(ss.str(), label, diag);
+    return text;
+}
+
+std::optional<nlohmann::json> readContentFile(const std::filesystem::path& file, ContentDiagnostics& diag) {
+    auto text = readContentText(file, diag);
+    if (!text) return std::nullopt;
+    return parseContentText(*text, contentRelative(file), diag);
 }
 
 } // namespace host

@@ -44,6 +44,8 @@ std::string contentRelative(const std::filesystem::path& file);
 
 // Parses a JSON file within the limits; reports and returns nothing on failure.
 std::optional<nlohmann::json> readContentFile(const std::filesystem::path& file, ContentDiagnostics& diag);
+// The file's text unparsed, with the same checks of its size (for a key of what it holds).
+std::optional<std::string> readContentText(const std::filesystem::path& file, ContentDiagnostics& diag);
 std::optional<nlohmann::json> parseContentText(const std::string& text, const std::string& fileLabel,
                                                ContentDiagnostics& diag);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/core/world.h"
+#include "host/render/render_world.h"
 #include "host/render/texture_assets.h"
 #include "host/scene/scene_loader.h"
 #include "tests/host/render/render_scenes.h"
@@ -25,6 +26,68 @@ TEST(MaterialCopies, FirstWriteThroughMaterialCopiesOnlyThatRenderer) {
     EXPECT_EQ(b.GetComponent<MeshRenderer>()->sharedMaterial(), shared);
     b.GetComponent<MeshRenderer>()->sharedMaterial()->color = Color::blue();
     EXPECT_EQ(own->color, Color::red()) << "the copy no longer follows the shared one";
+}
+
+// The render list holds the enabled renderers in the order they were enabled, through objects
+// switched off and on, renderers disabled and objects destroyed, one change or several between
+// two reads of it.
+TEST(RenderList, KeepsTheOrderOfEnablingThroughEveryChange) {
+    World world;
+    std::vector<GameObject*> cubes;
+    for (int i = 0; i < 6; ++i)
+        cubes.push_back(&Primitives::Create(PrimitiveType::Cube));
+    std::vector<GameObject*> expected = cubes;
+    auto listed = [&] {
+        std::vector<GameObject*> out;
+        for (Renderer* r : RenderWorld::of(world).renderers())
+            out.push_back(&r->gameObject());
+        return out;
+    };
+    enum Op { Off, On, Disable, Enable, DestroyNow };
+    struct Step {
+        std::vector<std::pair<Op, int>> changes; // applied together before the list is read
+    };
+    const Step steps[] = {
+        {{{Off, 1}}},
+        {{{On, 1}}},                     // back at the end
+        {{{Off, 0}, {Off, 5}, {On, 0}}}, // holes and a return before a read
+        {{{Disable, 3}, {Enable, 3}}},
+        {{{Disable, 2}}},
+        {{{DestroyNow, 4}, {Enable, 2}}},
+        {{{Off, 5}, {On, 5}, {Off, 5}, {On, 5}}}, // twice round without a read
+        {{{On, 3}}},                              // already listed: no second entry
+    };
+    EXPECT_EQ(listed(), expected);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        for (auto [op, k] : steps[i].changes) {
+            GameObject* go = cubes[size_t(k)];
+            auto* renderer = go->GetComponent<MeshRenderer>().get();
+            const bool wasListed = std::find(expected.begin(), expected.end(), go) != expected.end();
+            switch (op) {
+            case Off:
+                go->SetActive(false);
+                break;
+            case On:
+                go->SetActive(true);
+                break;
+            case Disable:
+                renderer->setEnabled(false);
+                break;
+            case Enable:
+                renderer->setEnabled(true);
+                break;
+            case DestroyNow:
+                DestroyImmediate(Ref<GameObject>(go));
+                break;
+            }
+            const bool nowListed = (op == On || op == Enable)                         ? true
+                                   : (op == Off || op == Disable || op == DestroyNow) ? false
+                                                                                      : wasListed;
+            if (wasListed && !nowListed) std::erase(expected, go);
+            if (!wasListed && nowListed) expected.push_back(go);
+        }
+        EXPECT_EQ(listed(), expected) << "after step " << i;
+    }
 }
 
 TEST(Meshes, NormalsFaceOutOfEveryPrimitive) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "host/render/png_io.h"
 #include "host/render/texture.h"
 #include "host/render/texture_assets.h"
 #include "host/render/texture_cache.h"
@@ -56,7 +57,7 @@ TEST_F(TextureCache, SecondLoadReadsTheSamePixelsBack) {
     ASSERT_TRUE(painted);
     ASSERT_EQ(entries().size(), 1u);
     // Make painting impossible: only the cache can give the picture now.
-    auto cached = host::readCachedTexture("badge", host::recipeKey(nlohmann::json::parse(kRed).dump()));
+    auto cached = host::readCachedTexture("badge", host::recipeKey(kRed));
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->width(), 32);
     EXPECT_EQ(cached->pixels(), painted->pixels());
@@ -88,6 +89,54 @@ TEST_F(TextureCache, DamagedEntryIsIgnored) {
     EXPECT_EQ(again->pixels(), painted->pixels());
 }
 
+TEST_F(TextureCache, EntryWithAChangedPixelIsPaintedAgain) {
+    host::ContentDiagnostics diag;
+    writeRecipe(kRed);
+    auto painted = load(diag);
+    ASSERT_EQ(entries().size(), 1u);
+    const auto file = entries()[0];
+    std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+    io.seekp(std::streamoff(fs::file_size(file) - 5)); // a pixel near the end, not the header
+    io.put('\x5a');
+    io.close();
+    EXPECT_FALSE(host::readCachedTexture("badge", host::recipeKey(kRed)));
+    auto again = load(diag);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixels(), painted->pixels());
+    EXPECT_TRUE(diag.ok());
+}
+
+// A picture file is decoded once and read back from the cache after; a changed file is decoded
+// afresh, and a file that is no picture is still reported.
+TEST_F(TextureCache, PictureFilesAreDecodedOnceUntilTheyChange) {
+    const fs::path file = root / "content" / "textures" / "photo.png";
+    host::Texture picture(4, 2);
+    picture.SetPixel(1, 1, host::Color(1, 0, 0, 1));
+    ASSERT_TRUE(host::writePng(picture, file.string()));
+    host::ContentDiagnostics diag;
+    auto first = host::loadTexture("photo", diag);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->pixels(), picture.pixels());
+    ASSERT_EQ(entries().size(), 1u);
+    auto again = host::loadTexture("photo", diag);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixels(), picture.pixels());
+    EXPECT_EQ(again->name, "photo");
+
+    picture.SetPixel(2, 0, host::Color(0, 0, 1, 1));
+    ASSERT_TRUE(host::writePng(picture, file.string()));
+    auto changed = host::loadTexture("photo", diag);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->pixels(), picture.pixels()) << "the new file's pixels, not the kept ones";
+    EXPECT_TRUE(diag.ok());
+
+    std::ofstream(file, std::ios::trunc) << "not a picture";
+    host::ContentDiagnostics bad;
+    bad.setLogging(false);
+    EXPECT_FALSE(host::loadTexture("photo", bad));
+    EXPECT_FALSE(bad.ok());
+}
+
 TEST_F(TextureCache, RecipeWithFaultsIsNotKeptSoItsFaultsShowEveryTime) {
     writeRecipe(R"({"width": 8, "height": 8, "layers": [{"type": "sparkle"}]})");
     for (int i = 0; i < 2; ++i) {
@@ -117,11 +166,26 @@ TEST_F(TextureCache, BakingAheadPaintsEachCleanRecipeOnceWithTheLoadsPixels) {
     }
     host::ContentDiagnostics diag;
     auto painted = host::paintTextureRecipe(nlohmann::json::parse(kRed), "badge", diag);
-    auto cached = host::readCachedTexture("badge", host::recipeKey(nlohmann::json::parse(kRed).dump()));
+    auto cached = host::readCachedTexture("badge", host::recipeKey(kRed));
     ASSERT_TRUE(painted && cached);
     EXPECT_EQ(cached->pixels(), painted->pixels());
     host::setBakedCacheDir(std::nullopt);
     EXPECT_EQ(host::bakeTextureRecipes(2), 0u) << "no cache folder: nothing to fill";
+}
+
+// The same recipe under two names (an old name kept for a menu) is painted once and stored
+// under both, each readable with its own pixels.
+TEST_F(TextureCache, BakingAheadStoresACopiedRecipeUnderEveryName) {
+    const fs::path dir = root / "content" / "textures";
+    fs::create_directories(dir / "ui");
+    writeRecipe(kRed);
+    std::ofstream(dir / "ui" / "badge_copy.json") << kRed;
+    EXPECT_EQ(host::bakeTextureRecipes(2), 2u);
+    const uint64_t key = host::recipeKey(kRed);
+    auto first = host::readCachedTexture("badge", key), copy = host::readCachedTexture("ui/badge_copy", key);
+    ASSERT_TRUE(first && copy);
+    EXPECT_EQ(first->pixels(), copy->pixels());
+    EXPECT_EQ(host::bakeTextureRecipes(2), 0u);
 }
 
 } // namespace
