@@ -3,6 +3,7 @@
 #include "host/core/type_registry.h"
 #include "sandbox/crate_spawner.h"
 #include "sandbox/range_camera_eyes.h"
+#include "sandbox/range_look_stick.h"
 #include "sandbox/range_pause_key.h"
 #include "sandbox/range_player.h"
 #include "sandbox/range_soldier.h"
@@ -30,6 +31,7 @@ void registerTypes(host::TypeRegistry& registry) {
     registry.add<TouchProbe>();
     registry.add<RangePauseKey>();
     registry.add<RangeCameraEyes>();
+    registry.add<RangeLookStick>();
 }
 
 } // namespace sandbox
