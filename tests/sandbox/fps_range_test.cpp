@@ -92,6 +92,19 @@ TEST_F(FpsRange, BringingDownItsSoldiersCompletesTheLevel) {
     EXPECT_EQ(Time::timeScale(), 0);
 }
 
+TEST_F(FpsRange, TheClearKeyBringsDownEverySoldierAndWinsTheLevel) {
+    input_.tapKey(KeyCode::K);
+    run(0.3);
+    EXPECT_EQ(FPSPlayer::SoldNums, 0);
+    for (const char* name : {"Sparring soldier", "Sentry east", "Sentry far"})
+        EXPECT_TRUE(find(name).GetComponent<CharacterDamage>()->dead) << name;
+    input_.tapKey(KeyCode::K);
+    run(0.3);
+    EXPECT_EQ(FPSPlayer::SoldNums, 0) << "the dead are not counted twice";
+    run(2);
+    EXPECT_TRUE(shown(player_->levelCompleteDialog));
+}
+
 TEST_F(FpsRange, StayingInTheBurningGroundEndsInTheGameOverDialog) {
     GameObject& fire = find("Burning ground");
     GameObject& body = find("Player");

@@ -57,8 +57,8 @@ def vitals():
                                   text("100", 24, HUD_CREAM, "MiddleLeft"), {"type": "healthTexttt"}])
     rounds = el("Rounds", [rect((1, 0), (-32, 24), (260, 56), pivot=(1, 0)),
                            text("", 40, HUD_CREAM, "MiddleRight"), {"type": "ammos"}])
-    enemies = el("Enemies left", [rect((0.5, 1), (0, -18), (620, 40), pivot=(0.5, 1)),
-                                  text("", 24, HUD_CREAM, "MiddleCenter"), {"type": "numOfsolider"}])
+    enemies = el("Enemies left", [rect((0, 1), (128, -44), (560, 40), pivot=(0, 1)),
+                                  text("", 24, HUD_CREAM, "MiddleLeft"), {"type": "numOfsolider"}])
     label = el("Target label", [rect((0.5, 0.5), (0, 0), (160, 34)), text("ENEMY", 22, (0.95, 0.3, 0.22, 1)),
                                 {"type": "textTargeting", "target": f"{TARGET_LABELLED}/Label point"}])
     return [bar, figure, rounds, enemies, label]
@@ -109,7 +109,7 @@ def templates():
             "components": [{"type": "GUIText", "fontSize": 17, "anchor": "UpperRight", "alignment": "UpperRight",
                             "color": [0.95, 0.93, 0.85, 0.85],
                             "text": "WASD move  -  mouse look  -  click fire  -  right click zoom\n"
-                                    "F use  -  T bullet time  -  R reload  -  Esc pause\n"
+                                    "F use  -  T bullet time  -  R reload  -  Esc pause  -  K clear the range\n"
                                     "Bring down the three soldiers down range - keep off the burning ground"}]}]},
     }
     out["head_round"] = {"name": "Head round", "layer": 11, "components": [
@@ -249,6 +249,7 @@ def player_and_camera(range_player):
             {"type": "Footsteps", "dirtSteps": ["footstep"], "dirtStepVol": 0.3},
             {"type": "WorldRecenter"},
             {"type": "RangePauseKey"},
+            {"type": "RangeClearKey"},
         ],
     }
     camera = copy.deepcopy(range_camera)
