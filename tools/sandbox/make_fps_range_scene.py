@@ -169,6 +169,9 @@ def view_rifle(camera_children):
     rifle["children"] = [{"template": "models/fps/view_rifle", "name": "View"}]
     behaviour = next(c for c in rifle["components"] if c["type"] == "WeaponBehavior")
     behaviour["muzzle"] = f"{RIG}/Weapons/Rifle/View/Muzzle"
+    # Zoomed, the holder (resting 0.12 m right of and 0.115 m below the eye) brings the rear
+    # sight onto the line of sight.
+    behaviour["zoomPosition"] = [-0.12, 0.062, -0.06]
 
 
 # The range's pickups on the table, as the first-person art has them (their origin is their base).
@@ -210,10 +213,11 @@ def touch_layout():
     look = stick("Look stick", "", [0.42, 0, 0.32, 0.75])
     look["components"].append({"type": "RangeLookStick", "stick": "Look stick"})
     buttons = {"name": "Touch buttons", "components": [
-        press("FIRE", [0.855, 0.08, 0.12, 0.22], "Fire", "NotFire", True),
-        press("ZOOM", [0.765, 0.3, 0.08, 0.15], "zoomIn", None, True),
-        press("RELOAD", [0.87, 0.36, 0.1, 0.08], "ReloadFromBtn", "ReloadFromBtnUp"),
-        press("USE", [0.755, 0.1, 0.085, 0.08], "useHoldItem", "useHoldItemNot")]}
+        # Raised clear of the rounds counter in the lower right corner.
+        press("FIRE", [0.855, 0.13, 0.12, 0.22], "Fire", "NotFire", True),
+        press("ZOOM", [0.765, 0.36, 0.08, 0.15], "zoomIn", None, True),
+        press("RELOAD", [0.87, 0.42, 0.1, 0.08], "ReloadFromBtn", "ReloadFromBtnUp"),
+        press("USE", [0.755, 0.15, 0.085, 0.08], "useHoldItem", "useHoldItemNot")]}
     return [move, look, buttons]
 
 
