@@ -22,6 +22,7 @@
 #include "host/input/scripted_input.h"
 #include "host/kits/fps/character_damage.h"
 #include "host/kits/fps/smooth_mouse_look.h"
+#include "host/kits/fps/weapon_behavior.h"
 #include "host/math/mathf.h"
 #include "host/render/camera.h"
 #include "host/scene/content_file.h"
@@ -234,6 +235,28 @@ TEST_F(FpsRange, TheLeftStickWalksThePlayerAndTheRightOneTurnsTheView) {
             EXPECT_GT(walked * float(c.walkSign), 1.0f) << c.what << " walked " << walked;
         EXPECT_EQ(std::fabs(Mathf::DeltaAngle(yaw, look().yaw)) > 5, c.turns) << c.what;
     }
+}
+
+TEST_F(FpsRange, TheTouchFireAndReloadButtonsWorkTheRifle) {
+    // Button centres in touch pixels (origin bottom-left) on the 1280 x 720 screen.
+    const Vector2 fire{(0.855f + 0.06f) * 1280, (0.13f + 0.11f) * 720};
+    const Vector2 reload{(0.87f + 0.05f) * 1280, (0.42f + 0.04f) * 720};
+    ASSERT_EQ(WeaponBehavior::bultsleft, 30);
+    input_.touchBegin(0, fire);
+    run(0.5);
+    const int whileHeld = WeaponBehavior::bultsleft;
+    EXPECT_LT(whileHeld, 28) << "holding fire keeps the rifle firing";
+    input_.touchEnd(0, fire);
+    run(0.1);
+    const int released = WeaponBehavior::bultsleft;
+    run(0.5);
+    EXPECT_EQ(WeaponBehavior::bultsleft, released) << "lifting the finger stops the fire";
+    input_.touchBegin(0, reload);
+    run(0.1);
+    input_.touchEnd(0, reload);
+    run(3);
+    EXPECT_EQ(WeaponBehavior::bultsleft, 30) << "the reload button refills the clip";
+    EXPECT_EQ(WeaponBehavior::ammoleft, 120 - (30 - released));
 }
 
 } // namespace
