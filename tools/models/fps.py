@@ -580,8 +580,8 @@ def fps_soldier():
     head = find_part(o, "Head")
     head["tag"] = tag("head")
     head["layer"] = WORLD_LAYER_ENEMY
-    head["components"].append({"type": "SphereCollider", "radius": HEAD_VOLUME_RADIUS,
-                               "center": [0, HEAD_VOLUME_RAISE, 0]})
+    head["components"] += [{"type": "SphereCollider", "radius": HEAD_VOLUME_RADIUS, "center": [0, HEAD_VOLUME_RAISE, 0]},
+                           {"type": "headshot"}]
     return o
 
 
