@@ -1,5 +1,6 @@
 #include "app/register_app.h"
 
+#include "app/bots/fps_bot.h"
 #include "app/bots/sniper_bot.h"
 #include "app/option_hooks.h"
 #include "game/register_types.h"
@@ -13,6 +14,7 @@ void registerApp() {
     game::registerTypes(types);
     sandbox::registerTypes(types);
     registerSniperBot(host::BotRegistry::instance());
+    registerFpsBot(host::BotRegistry::instance());
     installOptionHooks();
 }
 

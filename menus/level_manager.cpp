@@ -3,6 +3,7 @@
 #include "host/input/input.h"
 #include "host/scene/scene_list.h"
 #include "host/storage/player_prefs.h"
+#include "menus/main_menu_manager.h"
 #include "menus/menu_gui.h"
 #include "menus/scene_map.h"
 #include "menus/scene_menu.h"
@@ -37,9 +38,18 @@ void levelManager::Update() {
     if (host::Input::GetKeyDown(host::KeyCode::Escape)) loadAfterClick(scene_map::fpsMainMenu);
 }
 
-void levelManager::Level1() { loadAfterClick(scene_map::fpsPanelLevel1); }
-void levelManager::Level2() { loadAfterClick(scene_map::fpsPanelLevel2); }
-void levelManager::Level3() { loadAfterClick(scene_map::fpsPanelLevel3); }
+// The level played is told to the level through MainMenuManager's shared number, which a
+// completed level stores as "level". This panel's faces count by the scene a level sits at:
+// "level" 2 opens level 2, above 2 opens level 3. So a level button says the index it loads,
+// and completing level 1 (index 2) opens level 2, level 2 (index 3) opens level 3.
+void levelManager::playLevel(int index) {
+    MainMenuManager::lvls = index;
+    loadAfterClick(index);
+}
+
+void levelManager::Level1() { playLevel(scene_map::fpsPanelLevel1); }
+void levelManager::Level2() { playLevel(scene_map::fpsPanelLevel2); }
+void levelManager::Level3() { playLevel(scene_map::fpsPanelLevel3); }
 void levelManager::back() { loadAfterClick(scene_map::fpsMainMenu); }
 
 } // namespace game

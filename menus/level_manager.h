@@ -42,6 +42,7 @@ public:
 private:
     void click();
     void loadAfterClick(int index);
+    void playLevel(int index);
     host::Ref<host::AudioSource> source_;
 };
 

@@ -5,7 +5,8 @@ class TypeRegistry;
 
 namespace game {
 
-// The NPC behaviours of the first-person levels: the waypoint graph and the patrol walker.
+// The NPC behaviours of the first-person levels: the soldier AI, the waypoint graph and the patrol
+// walker.
 void registerNpcTypes(host::TypeRegistry& registry);
 
 } // namespace game

@@ -14,6 +14,7 @@
 #include "sandbox/showroom_rotors.h"
 #include "sandbox/showroom_tour.h"
 #include "sandbox/spinner.h"
+#include "sandbox/terminal_use_ray.h"
 #include "sandbox/touch_probe.h"
 
 namespace sandbox {
@@ -30,6 +31,7 @@ void registerTypes(host::TypeRegistry& registry) {
     registry.add<RangePlayer>();
     registry.add<RangeSoldier>();
     registry.add<TouchProbe>();
+    registry.add<TerminalUseRay>();
     registry.add<RangePauseKey>();
     registry.add<RangeCameraEyes>();
     registry.add<RangeLookStick>();

@@ -12,15 +12,19 @@
 #include "host/audio/audio_install.h"
 #include "host/audio/audio_source.h"
 #include "host/core/game_object.h"
+#include "host/core/time.h"
 #include "host/core/trace.h"
 #include "host/core/type_registry.h"
 #include "host/core/world.h"
 #include "host/input/input_install.h"
+#include "host/kits/fps/fps_install.h"
+#include "host/kits/waypoints/waypoints_install.h"
 #include "host/physics/collider.h"
 #include "host/physics/physics_install.h"
 #include "host/physics/rigidbody.h"
 #include "host/render/render_install.h"
 #include "level/level_types.h"
+#include "npc/npc_types.h"
 #include "tests/support/behaviour_fixture.h"
 
 namespace leveltest {
@@ -34,6 +38,9 @@ struct RegisteredTypes {
         host::registerPhysicsTypes();
         host::registerRenderTypes();
         host::registerInputTypes();
+        host::registerWaypointTypes();
+        host::registerFpsTypes();
+        game::registerNpcTypes(host::TypeRegistry::instance());
         game::registerLevelTypes(host::TypeRegistry::instance());
     }
 };
@@ -83,6 +90,30 @@ protected:
     // Frames of the World current now (a table case may make its own).
     static void frame() { host::World::require().frame(physicsFrame); }
     static void frames(int n) { host::World::require().frames(n, physicsFrame); }
+    // Frames until the game clock has reached `t` seconds.
+    static void until(double t) {
+        while (host::Time::timeAsDouble() < t - 1e-9)
+            frame();
+    }
+    // A mover with that tag steps into the volume at `at` (from 10 m to the side).
+    host::GameObject& walkIn(const std::string& tag, host::Vector3 at) {
+        host::GameObject& walker = mover("Walker " + tag, tag, at + host::Vector3{10, 0, 0});
+        frame();
+        walker.transform().setPosition(at);
+        frame();
+        return walker;
+    }
+    static void walkOut(host::GameObject& walker) {
+        walker.transform().setPosition(walker.transform().position() + host::Vector3{-20, 0, 0});
+        frame();
+    }
+    // Walks in and out again; returns the game time of the entry.
+    double passAt(const std::string& tag, host::Vector3 at) {
+        host::GameObject& walker = walkIn(tag, at);
+        const double entered = host::Time::timeAsDouble();
+        walkOut(walker);
+        return entered;
+    }
 
     RegisteredTypes types_;
     testsupport::CapturedRun captured_;

@@ -3,6 +3,7 @@
 #include "host/core/time.h"
 #include "menus/events_menu.h"
 #include "menus/level_manager.h"
+#include "menus/main_menu_manager.h"
 #include "menus/testing_buttons.h"
 #include "tests/menus/menu_test_support.h"
 
@@ -88,6 +89,34 @@ INSTANTIATE_TEST_SUITE_P(Loads, LevelPanelLoadTest,
                                            PanelLoadCase{"level_3", "Level3", 4},
                                            PanelLoadCase{"back_button", "back", 0},
                                            PanelLoadCase{"back_key", nullptr, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A level opened from this panel is told which level it is, so that completing it stores a
+// "level" that opens the next lock face on the way back.
+struct PanelProgressCase {
+    const char* name;
+    const char* operation;
+    const char* facesAfterCompleting;
+};
+class LevelPanelProgressTest : public LevelPanelTest,
+                               public ::testing::WithParamInterface<PanelProgressCase> {};
+
+TEST_P(LevelPanelProgressTest, CompletingTheLevelOpensTheNextFace) {
+    game::MainMenuManager::lvls = 0;
+    open();
+    world.callMethod(*panel, *panel->type().method(GetParam().operation), {}, "test");
+    frame();
+    ASSERT_GT(game::MainMenuManager::lvls, 0) << "the level button did not say which level is played";
+    // What a completed level stores, then the panel again.
+    store.SetInt("level", game::MainMenuManager::lvls);
+    open();
+    EXPECT_EQ(faces(), GetParam().facesAfterCompleting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPanelProgressTest,
+                         ::testing::Values(PanelProgressCase{"level_1", "Level1", "open locked"},
+                                           PanelProgressCase{"level_2", "Level2", "open open"},
+                                           PanelProgressCase{"level_3", "Level3", "open open"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the switch menu
