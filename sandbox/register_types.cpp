@@ -3,6 +3,8 @@
 #include "host/core/type_registry.h"
 #include "sandbox/crate_spawner.h"
 #include "sandbox/range_camera_eyes.h"
+#include "sandbox/range_clear_key.h"
+#include "sandbox/range_look_stick.h"
 #include "sandbox/range_pause_key.h"
 #include "sandbox/range_player.h"
 #include "sandbox/range_soldier.h"
@@ -32,6 +34,8 @@ void registerTypes(host::TypeRegistry& registry) {
     registry.add<TerminalUseRay>();
     registry.add<RangePauseKey>();
     registry.add<RangeCameraEyes>();
+    registry.add<RangeLookStick>();
+    registry.add<RangeClearKey>();
 }
 
 } // namespace sandbox

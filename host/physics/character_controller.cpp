@@ -53,6 +53,15 @@ void CharacterController::buildShape(ColliderState& state, const Vector3&) const
 
 namespace {
 
+// The character's own colliders, on its object or on any object below it (a soldier's head
+// volume), are part of it and never block it.
+bool ownCollider(const btCollisionObject* o, const GameObject* self) {
+    const GameObject* owner = PhysicsWorld::ownerOf(o);
+    for (const Transform* t = owner ? &owner->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == self) return true;
+    return false;
+}
+
 struct SweepHit {
     Collider* collider = nullptr;
     Vector3 point, normal;
@@ -66,7 +75,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
           direction_((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return PhysicsWorld::ownerOf(o) != self_ && PhysicsWorld::queryAccepts(o, mask_, false);
+        return !ownCollider(o, self_) && PhysicsWorld::queryAccepts(o, mask_, false);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         btVector3 n = normalInWorld
@@ -90,8 +99,7 @@ struct Penetrations : btCollisionWorld::ContactResultCallback {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         // Moving bodies are pushed by the solver; they never push the controller.
         if (o->getUserIndex() == int(ActorKind::Body) && !o->isStaticOrKinematicObject()) return false;
-        return o != self_ && PhysicsWorld::ownerOf(o) != owner_ &&
-               PhysicsWorld::queryAccepts(o, mask_, false);
+        return o != self_ && !ownCollider(o, owner_) && PhysicsWorld::queryAccepts(o, mask_, false);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {

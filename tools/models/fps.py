@@ -555,10 +555,33 @@ def soldier_clips():
     return out
 
 
+# The body's capsule stops at the collar so that a shot at the face or helmet meets the head
+# volume first; the head volume rides on the Head part (its sphere is scaled by the part's
+# largest axis, 0.23 m, so a radius of 0.7 reaches about 0.16 m and takes in the helmet).
+BODY_CAPSULE_TOP_M = 1.5
+HEAD_VOLUME_RADIUS = 0.7
+HEAD_VOLUME_RAISE = 0.15
+
+
+def find_part(o, name):
+    if o.get("name") == name:
+        return o
+    for child in o.get("children", []):
+        found = find_part(child, name)
+        if found:
+            return found
+    return None
+
+
 def fps_soldier():
     o = soldier.figure("Soldier", "rifle", soldier.stand(), [
-        soldier.hit_volume(),
+        soldier.hit_volume(center_y=BODY_CAPSULE_TOP_M / 2, height=BODY_CAPSULE_TOP_M),
         {"type": "Animation", "clip": "idle", "clips": SOLDIER_CLIPS, "wrapMode": "Loop"}], hit_tag=tag("Flesh"))
+    head = find_part(o, "Head")
+    head["tag"] = tag("head")
+    head["layer"] = WORLD_LAYER_ENEMY
+    head["components"] += [{"type": "SphereCollider", "radius": HEAD_VOLUME_RADIUS, "center": [0, HEAD_VOLUME_RAISE, 0]},
+                           {"type": "headshot"}]
     return o
 
 

@@ -12,7 +12,7 @@ import sys
 
 # The canvas helpers (rectangles, elements, images) are the menus' own.
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "fps"))
-from make_menus import el, image, rect, stretch  # noqa: E402
+from make_menus import el, image, rect, stretch, text  # noqa: E402
 
 SCENE = "content/scenes/sandbox/fpsrange.json"
 TPL = "content/templates/fpsrange"
@@ -40,10 +40,34 @@ def dialog(name, panel_sprite, buttons):
               active=False)
 
 
+HUD_CREAM = (0.95, 0.93, 0.85, 1)
+TARGET_LABELLED = "Sentry east"
+
+
+def vitals():
+    # The health bar over the vitals' texts, its figure beside it; the rifle's rounds at the
+    # lower right; the soldiers still to bring down at the top.
+    fill = el("Fill", [rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)), image(None, [0.78, 0.16, 0.12, 0.95], raycast=False)])
+    bar = el("Health bar", [rect((0, 0), (28, 146), (250, 18), pivot=(0, 0)), image(None, [0, 0, 0, 0.55], raycast=False),
+                            {"type": "Slider", "interactable": False, "value": 1,
+                             "fillRect": "HUD canvas/Controls/Health bar/Fill area/Fill"},
+                            {"type": "health"}],
+             [el("Fill area", [rect((0, 0), (0, 0), (-4, -4), anchor_max=(1, 1))], [fill])])
+    figure = el("Health figure", [rect((0, 0), (288, 140), (90, 30), pivot=(0, 0)),
+                                  text("100", 24, HUD_CREAM, "MiddleLeft"), {"type": "healthTexttt"}])
+    rounds = el("Rounds", [rect((1, 0), (-32, 24), (260, 56), pivot=(1, 0)),
+                           text("", 40, HUD_CREAM, "MiddleRight"), {"type": "ammos"}])
+    enemies = el("Enemies left", [rect((0, 1), (128, -44), (560, 40), pivot=(0, 1)),
+                                  text("", 24, HUD_CREAM, "MiddleLeft"), {"type": "numOfsolider"}])
+    label = el("Target label", [rect((0.5, 0.5), (0, 0), (160, 34)), text("ENEMY", 22, (0.95, 0.3, 0.22, 1)),
+                                {"type": "textTargeting", "target": f"{TARGET_LABELLED}/Label point"}])
+    return [bar, figure, rounds, enemies, label]
+
+
 def canvas():
     controls = el("Controls", [stretch()], [
         button("Pause button", rect((0, 1), (24, -24), (86, 86), pivot=(0, 1)), "ui/btn_pause", "paused"),
-    ])
+    ] + vitals())
     pause = dialog("Pause dialog", "ui/dialog_pause", [
         ("Resume", "ui/btn_resume", "paused"), ("Restart", "ui/btn_restart", "RestartBtn"),
         ("Menu", "ui/btn_menu", "mainMenu")])
@@ -85,9 +109,14 @@ def templates():
             "components": [{"type": "GUIText", "fontSize": 17, "anchor": "UpperRight", "alignment": "UpperRight",
                             "color": [0.95, 0.93, 0.85, 0.85],
                             "text": "WASD move  -  mouse look  -  click fire  -  right click zoom\n"
-                                    "F use  -  T bullet time  -  R reload  -  Esc pause\n"
+                                    "F use  -  T bullet time  -  R reload  -  Esc pause  -  K clear the range\n"
                                     "Bring down the three soldiers down range - keep off the burning ground"}]}]},
     }
+    out["head_round"] = {"name": "Head round", "layer": 11, "components": [
+        {"type": "Rigidbody", "mass": 1},
+        {"type": "SphereCollider", "radius": 0.02},
+        {"type": "MeshFilter", "mesh": "sphere"}, {"type": "MeshRenderer", "materials": ["world/gunmetal"]}],
+        "scale": [0.04, 0.04, 0.04]}
     for name, obj in out.items():
         with open(f"{TPL}/{name}.json", "w") as f:
             json.dump(obj, f, indent=1)
@@ -119,10 +148,11 @@ def reticle_textures():
 
 def soldier(name, pos, heading, shoots=False):
     # One object tagged "Flesh" per soldier (its body, which the bullets strike), so the level's
-    # count is the number of soldiers.
+    # count is the number of soldiers; its head volume (tag "head") belongs to the same soldier.
     comps = [{"type": "CharacterDamage", "hitPoints": 120 if shoots else 60, "countsAsSoldier": True,
-              "dieClip": "Daying_on_back", "removeBodyAfter": 0}]
-    children = [{"template": "models/soldier_rifle", "name": "Body", "tag": "Flesh", "layer": 9}]
+              "dieClip": "death", "removeBodyAfter": 0}]
+    children = [{"template": "models/fps/fps_soldier", "name": "Body"},
+                {"name": "Label point", "position": [0, 1.95, 0]}]
     if shoots:
         comps = [{"type": "RangeSoldier", "attackRange": 45, "fireInterval": 2.2}] + comps + [
             {"type": "NPCAttack", "damage": 6, "damageSpread": 2, "inaccuracyPerMetre": 0.035, "fireSnd": "enemy_rifle",
@@ -132,6 +162,65 @@ def soldier(name, pos, heading, shoots=False):
             "children": children}
 
 
+def view_rifle(camera_children):
+    # The rifle in hand is the first-person art's, gloved hands and all; its muzzle goes with it.
+    weapons = next(c for c in camera_children if c["name"] == "Weapons")
+    rifle = next(w for w in weapons["children"] if w["name"] == "Rifle")
+    rifle["children"] = [{"template": "models/fps/view_rifle", "name": "View"}]
+    behaviour = next(c for c in rifle["components"] if c["type"] == "WeaponBehavior")
+    behaviour["muzzle"] = f"{RIG}/Weapons/Rifle/View/Muzzle"
+    # Zoomed, the holder (resting 0.12 m right of and 0.115 m below the eye) brings the rear
+    # sight onto the line of sight.
+    behaviour["zoomPosition"] = [-0.12, 0.062, -0.06]
+
+
+# The range's pickups on the table, as the first-person art has them (their origin is their base).
+PICKUP_ART = {"medkit": "models/fps/medkit", "rifle_ammo": "models/fps/ammo_box",
+              "ration": "models/fps/food_tin", "canteen": "models/fps/water_bottle"}
+TABLE_TOP_Y = 0.9
+
+
+def pickup_art(o):
+    art = PICKUP_ART.get(o["name"])
+    if not art:
+        return o
+    pos = list(o["position"])
+    pos[1] = TABLE_TOP_Y
+    return {"template": art, "name": o["name"], "position": pos, "rotation": [0, 20, 0]}
+
+
+def touch_layout():
+    # On a touch screen (or with the mouse standing in for a finger): the left stick walks, the
+    # right one looks, and the buttons press the player input's on-screen entry points. The
+    # sticks show where a thumb lands; the pause button is the HUD's own.
+    def stick(name, control, area):
+        return {"name": name, "components": [
+            {"type": "JoystickCircle", "controlName": control, "areaAvailableRatio": area, "forceOutputType": "Linear"}],
+            "children": [{"name": "Ring", "position": [area[0] + 0.14, 0.27, 0], "scale": [0.14, 0.249, 1],
+                          "components": [{"type": "GUITexture", "texture": "ui/joystick_ring", "color": [1, 1, 1, 0.85]}]},
+                         {"name": "Knob", "position": [area[0] + 0.14, 0.27, 1], "scale": [0.06, 0.107, 1],
+                          "components": [{"type": "GUITexture", "texture": "ui/joystick_knob", "color": [1, 1, 1, 0.95]}]}]}
+
+    def press(label, area, on, off=None, round_=False):
+        b = {"type": "TouchButton", "label": label, "area": area, "targetName": "Player", "pressMethod": on}
+        if off:
+            b["releaseMethod"] = off
+        if round_:
+            b["round"] = True
+        return b
+
+    move = stick("Move stick", "Joystick0", [0, 0, 0.42, 0.75])
+    look = stick("Look stick", "", [0.42, 0, 0.32, 0.75])
+    look["components"].append({"type": "RangeLookStick", "stick": "Look stick"})
+    buttons = {"name": "Touch buttons", "components": [
+        # Raised clear of the rounds counter in the lower right corner.
+        press("FIRE", [0.855, 0.13, 0.12, 0.22], "Fire", "NotFire", True),
+        press("ZOOM", [0.765, 0.36, 0.08, 0.15], "zoomIn", None, True),
+        press("RELOAD", [0.87, 0.42, 0.1, 0.08], "ReloadFromBtn", "ReloadFromBtnUp"),
+        press("USE", [0.755, 0.15, 0.085, 0.08], "useHoldItem", "useHoldItemNot")]}
+    return [move, look, buttons]
+
+
 def player_and_camera(range_player):
     feet = range_player["position"]
     head = range_player["children"][0]
@@ -139,6 +228,7 @@ def player_and_camera(range_player):
     # The weapons, their camera and their paths move from the player's head to the camera rig.
     weapons_text = json.dumps(range_camera["children"]).replace("Player/Head/Main Camera", RIG)
     camera_children = json.loads(weapons_text)
+    view_rifle(camera_children)
     player = {
         "name": "Player", "tag": "Player", "layer": 8, "position": feet,
         "components": [
@@ -163,6 +253,7 @@ def player_and_camera(range_player):
             {"type": "Footsteps", "dirtSteps": ["footstep"], "dirtStepVol": 0.3},
             {"type": "WorldRecenter"},
             {"type": "RangePauseKey"},
+            {"type": "RangeClearKey"},
         ],
     }
     camera = copy.deepcopy(range_camera)
@@ -184,7 +275,7 @@ def main():
         elif o["name"] in ("Health HUD", "Sparring soldier"):
             continue
         else:
-            objects.append(o)
+            objects.append(pickup_art(o))
     player, rig = player_and_camera(range_player)
     objects += [soldier("Sparring soldier", [-12, 0, 22], 160, shoots=True),
                 soldier("Sentry east", [9, 0, 24], 200),
@@ -197,7 +288,10 @@ def main():
                       "components": [{"type": "MeshFilter", "mesh": "cube"},
                                      {"type": "MeshRenderer", "materials": ["world/metal_dark"]}]},
                      {"template": "effects/fire_lasting", "name": "Flames", "position": [0, 0.05, 0]}]})
-    objects += [player, rig, canvas()]
+    # A press while the view rests on a head sends a physical round after the rifle's.
+    objects.append({"name": "Head shots", "components": [
+        {"type": "headShotSlowMotion", "bult": {"template": "fpsrange/head_round"}, "fpsP": "Player"}]})
+    objects += [player, rig, canvas()] + touch_layout()
     with open(SCENE, "w") as f:
         json.dump({"objects": objects}, f, indent=1)
     templates()

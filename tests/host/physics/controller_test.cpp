@@ -43,6 +43,40 @@ TEST_F(ControllerTest, StandsGroundedOnTheFloor) {
     EXPECT_TRUE(cc.gameObject().GetComponent<Walker>()->grounded);
 }
 
+TEST_F(ControllerTest, ItsOwnChildCollidersNeverBlockIt) {
+    // A character's own hit volumes below it (a head, a limb two levels down) move with it.
+    struct Case {
+        const char* what;
+        int depth; // levels between the controller's object and the volume's
+    };
+    for (Case c : {Case{"a child's volume", 1}, Case{"a grandchild's volume", 2}}) {
+        CharacterController& cc = walker({0, 0, 0}, {0, 0, 2});
+        Transform* parent = &cc.transform();
+        for (int i = 1; i < c.depth; ++i) {
+            GameObject& joint = GameObject::Create("joint");
+            joint.transform().SetParent(parent, false);
+            parent = &joint.transform();
+        }
+        GameObject& head = sphere("head", {0, 1.7f, 0.05f}, 0.15f);
+        head.transform().SetParent(parent, true);
+        step(100); // 2 s at 2 m/s
+        EXPECT_GT(cc.transform().position().z, 3.5f) << c.what;
+        EXPECT_NEAR(cc.transform().position().y, 0, 0.05f) << c.what;
+        Destroy(&cc.gameObject());
+        step(1);
+    }
+}
+
+TEST_F(ControllerTest, AnotherCharactersChildColliderStillBlocks) {
+    GameObject& other = GameObject::Create("other");
+    other.transform().setPosition({0, 0, 3});
+    GameObject& chest = box("chest", {0, 1, 3}, {2, 2, 0.4f});
+    chest.transform().SetParent(&other.transform(), true);
+    CharacterController& cc = walker({0, 0, 0}, {0, 0, 2});
+    step(100);
+    EXPECT_NEAR(cc.transform().position().z, 2.8f - cc.radius(), 0.05f);
+}
+
 TEST_F(ControllerTest, WalksUpAStepLowerThanStepOffset) {
     box("step", {0, 0.125f, 5}, {4, 0.25f, 4}); // top at 0.25, from z = 3 to 7
     CharacterController& cc = walker({0, 0, 0}, {0, 0, 2});
