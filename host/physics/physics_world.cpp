@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "host/core/game_object.h"
 #include "host/core/log.h"
@@ -78,10 +79,39 @@ Vector3 absScale(const Transform& t) {
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
+// What a component is to physics, worked out once per concrete type. The look at every
+// component of every moved object runs before each query and each controller move; casting each
+// time cost a sixth of a frame of fifty walking soldiers.
+enum class PhysicsRole : unsigned char { None, Collider, Body };
+
+PhysicsRole roleOf(const Component& c) {
+    struct Known {
+        const std::type_info* type;
+        PhysicsRole role;
+    };
+    thread_local std::vector<Known> known;
+    const std::type_info* type = &typeid(c);
+    for (const Known& k : known)
+        if (k.type == type) return k.role;
+    PhysicsRole role = dynamic_cast<const Collider*>(&c)    ? PhysicsRole::Collider
+                       : dynamic_cast<const Rigidbody*>(&c) ? PhysicsRole::Body
+                                                            : PhysicsRole::None;
+    known.push_back({type, role});
+    return role;
+}
+
+Collider* asCollider(Component* c) {
+    return roleOf(*c) == PhysicsRole::Collider ? static_cast<Collider*>(c) : nullptr;
+}
+
+Rigidbody* asBody(Component* c) {
+    return roleOf(*c) == PhysicsRole::Body ? static_cast<Rigidbody*>(c) : nullptr;
+}
+
 Rigidbody* nearestBody(const Collider& c) {
     for (Transform* t = &c.transform(); t; t = t->parent())
         for (const auto& comp : t->gameObject().components())
-            if (auto* b = dynamic_cast<Rigidbody*>(comp.get()))
+            if (auto* b = asBody(comp.get()))
                 if (!b->isBeingDestroyed() && b->physics()) return b;
     return nullptr;
 }
@@ -323,7 +353,7 @@ bool PhysicsWorld::adopt(Rigidbody& b) {
         Transform* t = open.back();
         open.pop_back();
         for (const auto& comp : t->gameObject().components())
-            if (auto* c = dynamic_cast<Collider*>(comp.get()))
+            if (auto* c = asCollider(comp.get()))
                 if (c->physics() == this) changedColliders_.push_back(c);
         for (Transform* child : t->children())
             open.push_back(child);
@@ -615,10 +645,10 @@ void PhysicsWorld::scanTransforms(bool everything) {
             auto* t = static_cast<Transform*>(world_.resolve(id)); // ids in the journal are transforms
             if (!t) continue;
             for (const auto& comp : t->gameObject().components()) {
-                if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+                if (auto* c = asCollider(comp.get())) {
                     if (c->physics() == this && c->state().live && colliderStale(*c))
                         refreshCollider(*c, true);
-                } else if (auto* b = dynamic_cast<Rigidbody*>(comp.get())) {
+                } else if (auto* b = asBody(comp.get())) {
                     if (b->physics() == this && b->sim().live && bodyStale(*b)) refreshBody(*b, true);
                 }
             }
