@@ -35,6 +35,14 @@ bool senses(const btCollisionObject* o) {
            (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
 }
 
+bool controller(const btCollisionObject* o) { return (actorFlags(o) & ActorController) != 0; }
+
+// A collider with its own collision object that is not a trigger: fixed, riding a body outside
+// its shape, or a controller.
+bool solidStandalone(const btCollisionObject* o) {
+    return o->getUserIndex() == int(ActorKind::Collider) && !senses(o);
+}
+
 // Near-phase filter: the layer matrix, read live, on top of Bullet's own activity rules.
 class LayerDispatcher : public btCollisionDispatcher {
 public:
@@ -59,6 +67,10 @@ struct MoverPairFilter : btOverlapFilterCallback {
         auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
         if (!((actorFlags(a) | actorFlags(b)) & ActorMoves)) return false;
+        // A controller moves by its own sweeps. Against a fixed collider or another controller
+        // its pair never reaches the solver (neither side gives way) nor a contact message (no
+        // moving body, no trigger), so the step does not look at it.
+        if ((controller(a) && solidStandalone(b)) || (controller(b) && solidStandalone(a))) return false;
         GameObject* oa = PhysicsWorld::ownerOf(a);
         GameObject* ob = PhysicsWorld::ownerOf(b);
         if (oa == ob) return false;
