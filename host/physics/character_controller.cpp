@@ -138,22 +138,43 @@ struct CharacterController::Sweep {
     btCapsuleShape shape;
     uint32_t mask;
     // Every sweep of a move stays within reach of where it began, so the objects they can meet
-    // are gathered once (the up, across and down sweeps each walked the broadphase before).
+    // are gathered once (the overlap test and the up, across and down sweeps each walked the
+    // broadphase before). A sweep or test that would leave the gathered box asks the world.
     std::vector<const btCollisionObject*>& near;
     btQuaternion upright = btQuaternion::getIdentity();
-    btVector3 reachMin{0, 0, 0}, reachMax{0, 0, 0};
+    btVector3 reachMin{0, 0, 0}, reachMax{0, 0, 0}; // the box gathered from
+    btVector3 extent{0, 0, 0};                      // half the capsule's box
     bool gathered = false;
 
     void gather(Vector3 centre, float reach) {
         near.clear();
         const btVector3 c = toBt(centre), r(reach, reach, reach);
-        reachMin = c - r;
-        reachMax = c + r;
         btVector3 lo, hi;
         shape.getAabb(btTransform(upright, c), lo, hi);
+        extent = hi - c;
+        reachMin = lo - r;
+        reachMax = hi + r;
         Gatherer g(near, &self.gameObject(), mask);
-        physics.bullet().getBroadphase()->aabbTest(lo - r, hi + r, g);
+        physics.bullet().getBroadphase()->aabbTest(reachMin, reachMax, g);
         gathered = true;
+    }
+
+    // What the capsule overlaps, as the world's contact test finds it, over the gathered objects.
+    void contacts(btCollisionObject& probe, Penetrations& pen) const {
+        btVector3 lo, hi;
+        shape.getAabb(probe.getWorldTransform(), lo, hi);
+        if (!gathered || !within(lo) || !within(hi)) {
+            physics.bullet().contactTest(&probe, pen);
+            return;
+        }
+        for (const btCollisionObject* near_ : near) {
+            auto* o = const_cast<btCollisionObject*>(near_); // Bullet's pair test takes it so
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) ||
+                !pen.needsCollision(proxy))
+                continue;
+            physics.bullet().contactPairTest(&probe, o, pen);
+        }
     }
 
     bool within(const btVector3& v) const {
@@ -192,7 +213,7 @@ struct CharacterController::Sweep {
         btVector3 a = toBt(from), b = toBt(to);
         SweepCallback cb(a, b, &self.gameObject(), mask);
         const btTransform fromPose(upright, a), toPose(upright, b);
-        if (gathered && within(a) && within(b))
+        if (gathered && within(a - extent) && within(a + extent) && within(b - extent) && within(b + extent))
             sweepNear(fromPose, toPose, cb);
         else
             physics.bullet().convexSweepTest(&shape, fromPose, toPose, cb, 0);
@@ -231,16 +252,25 @@ unsigned CharacterController::Move(Vector3 motion) {
     unsigned flags = CollisionFlagsNone;
     Vector3 p = start;
 
+    Vector3 across{motion.x, 0, motion.z};
+    float vertical = motion.y;
+    float climbed = 0;
+    // No sweep of this move goes further from p than the climb, the rise, the walk and the
+    // drop together; a little over that keeps rounding inside.
+    const float reach = 2 * std::max(stepOffset, 0.0f) + 2 * std::fabs(vertical) + across.magnitude() + 0.05f;
+    sweep.gather(p, reach);
+
     // Out of anything the capsule already overlaps (something moved into it).
+    thread_local btCollisionObject probe; // reused: it is only a shape at a pose
+    probe.setCollisionShape(&sweep.shape);
     for (int i = 0; i < 4; ++i) {
-        btCollisionObject probe;
-        probe.setCollisionShape(&sweep.shape);
         probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(p)));
         Penetrations pen(s.object.get(), &gameObject(), mask);
-        pw->bullet().contactTest(&probe, pen);
+        sweep.contacts(probe, pen);
         if (pen.deepest <= 1e-4f) break;
         p += fromBt(pen.push) * 1.01f;
     }
+    if (p != start) sweep.gather(p, reach); // pushed out: look again around where it stands
 
     enum class Phase { Up, Across, Down };
     auto slide = [&](Vector3 from, Vector3 move, Phase phase) {
@@ -281,12 +311,6 @@ unsigned CharacterController::Move(Vector3 motion) {
         return pos;
     };
 
-    Vector3 across{motion.x, 0, motion.z};
-    float vertical = motion.y;
-    float climbed = 0;
-    // No sweep of this move goes further from p than the climb, the rise, the walk and the
-    // drop together; a little over that keeps rounding inside.
-    sweep.gather(p, 2 * std::max(stepOffset, 0.0f) + 2 * std::fabs(vertical) + across.magnitude() + 0.05f);
     if (across.sqrMagnitude() > 1e-12f && stepOffset > 0 && (grounded_ || vertical <= 0)) {
         Vector3 raised = slide(p, Vector3::up() * stepOffset, Phase::Up);
         climbed = raised.y - p.y;
