@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include <LinearMath/btAabbUtil2.h>
 
 #include "host/core/game_object.h"
 #include "host/core/time.h"
@@ -120,6 +123,21 @@ struct Penetrations : btCollisionWorld::ContactResultCallback {
     btVector3 push{0, 0, 0};
 };
 
+// Collision objects near a move, from one look at the broadphase.
+struct Gatherer : btBroadphaseAabbCallback {
+    Gatherer(std::vector<const btCollisionObject*>& out, const GameObject* self, uint32_t mask)
+        : out_(out), self_(self), mask_(mask) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (PhysicsWorld::ownerOf(o) != self_ && PhysicsWorld::queryAccepts(o, mask_, false))
+            out_.push_back(o);
+        return true;
+    }
+    std::vector<const btCollisionObject*>& out_;
+    const GameObject* self_;
+    uint32_t mask_;
+};
+
 } // namespace
 
 struct CharacterController::Sweep {
@@ -127,13 +145,86 @@ struct CharacterController::Sweep {
     const CharacterController& self;
     btCapsuleShape shape;
     uint32_t mask;
+    // Every sweep of a move stays within reach of where it began, so the objects they can meet
+    // are gathered once (the overlap test and the up, across and down sweeps each walked the
+    // broadphase before). A sweep or test that would leave the gathered box asks the world.
+    std::vector<const btCollisionObject*>& near;
     btQuaternion upright = btQuaternion::getIdentity();
+    btVector3 reachMin{0, 0, 0}, reachMax{0, 0, 0}; // the box gathered from
+    btVector3 extent{0, 0, 0};                      // half the capsule's box
+    bool gathered = false;
+
+    void gather(Vector3 centre, float reach) {
+        near.clear();
+        const btVector3 c = toBt(centre), r(reach, reach, reach);
+        btVector3 lo, hi;
+        shape.getAabb(btTransform(upright, c), lo, hi);
+        extent = hi - c;
+        reachMin = lo - r;
+        reachMax = hi + r;
+        Gatherer g(near, &self.gameObject(), mask);
+        physics.bullet().getBroadphase()->aabbTest(reachMin, reachMax, g);
+        gathered = true;
+    }
+
+    // What the capsule overlaps, as the world's contact test finds it, over the gathered objects.
+    void contacts(btCollisionObject& probe, Penetrations& pen) const {
+        btVector3 lo, hi;
+        shape.getAabb(probe.getWorldTransform(), lo, hi);
+        if (!gathered || !within(lo) || !within(hi)) {
+            physics.bullet().contactTest(&probe, pen);
+            return;
+        }
+        for (const btCollisionObject* near_ : near) {
+            auto* o = const_cast<btCollisionObject*>(near_); // Bullet's pair test takes it so
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) ||
+                !pen.needsCollision(proxy))
+                continue;
+            physics.bullet().contactPairTest(&probe, o, pen);
+        }
+    }
+
+    bool within(const btVector3& v) const {
+        return v.x() >= reachMin.x() && v.y() >= reachMin.y() && v.z() >= reachMin.z() &&
+               v.x() <= reachMax.x() && v.y() <= reachMax.y() && v.z() <= reachMax.z();
+    }
+
+    // The world's convex sweep over the gathered objects: the same ray-against-grown-box test
+    // picks the objects, and each is swept exactly as the world would sweep it.
+    void sweepNear(const btTransform& from, const btTransform& to, SweepCallback& cb) const {
+        btVector3 castMin, castMax;
+        btTransform turn = btTransform::getIdentity();
+        turn.setRotation(from.getRotation());
+        shape.getAabb(turn, castMin, castMax);
+        const btVector3 rayFrom = from.getOrigin(), rayTo = to.getOrigin();
+        btVector3 dir = rayTo - rayFrom;
+        dir.safeNormalize();
+        const btVector3 inverse(dir.x() == 0 ? BT_LARGE_FLOAT : 1 / dir.x(),
+                                dir.y() == 0 ? BT_LARGE_FLOAT : 1 / dir.y(),
+                                dir.z() == 0 ? BT_LARGE_FLOAT : 1 / dir.z());
+        const unsigned signs[3] = {inverse.x() < 0, inverse.y() < 0, inverse.z() < 0};
+        const btScalar lambdaMax = dir.dot(rayTo - rayFrom);
+        for (const btCollisionObject* o : near) {
+            if (cb.m_closestHitFraction == btScalar(0)) break;
+            const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            btVector3 bounds[2] = {proxy->m_aabbMin - castMax, proxy->m_aabbMax - castMin};
+            btScalar tmin = 1;
+            if (!btRayAabb2(rayFrom, inverse, signs, bounds, tmin, 0, lambdaMax)) continue;
+            btCollisionWorld::objectQuerySingle(&shape, from, to, const_cast<btCollisionObject*>(o),
+                                                o->getCollisionShape(), o->getWorldTransform(), cb, 0);
+        }
+    }
 
     bool cast(Vector3 from, Vector3 to, SweepHit& hit) {
         if ((to - from).sqrMagnitude() < 1e-12f) return false;
         btVector3 a = toBt(from), b = toBt(to);
         SweepCallback cb(a, b, &self.gameObject(), mask);
-        physics.bullet().convexSweepTest(&shape, btTransform(upright, a), btTransform(upright, b), cb, 0);
+        const btTransform fromPose(upright, a), toPose(upright, b);
+        if (gathered && within(a - extent) && within(a + extent) && within(b - extent) && within(b + extent))
+            sweepNear(fromPose, toPose, cb);
+        else
+            physics.bullet().convexSweepTest(&shape, fromPose, toPose, cb, 0);
         if (!cb.hasHit()) return false;
         hit.collider = PhysicsWorld::colliderOf(cb.m_hitCollisionObject, cb.child);
         hit.point = fromBt(cb.m_hitPointWorld);
@@ -162,22 +253,32 @@ unsigned CharacterController::Move(Vector3 motion) {
     const Vector3 offset = t.rotation() * center_;
     const Vector3 start = t.position() + offset;
     uint32_t mask = pw->layerMatrix().row(gameObject().layer);
-    Sweep sweep{*pw, *this, btCapsuleShape(radius_, std::max(height_ - 2 * radius_, 0.0f)), mask};
+    thread_local std::vector<const btCollisionObject*> near; // reused: no allocation per move
+    Sweep sweep{*pw, *this, btCapsuleShape(radius_, std::max(height_ - 2 * radius_, 0.0f)), mask, near};
 
     std::vector<std::pair<SweepHit, Vector3>> hits; // with the move direction
     unsigned flags = CollisionFlagsNone;
     Vector3 p = start;
 
+    Vector3 across{motion.x, 0, motion.z};
+    float vertical = motion.y;
+    float climbed = 0;
+    // No sweep of this move goes further from p than the climb, the rise, the walk and the
+    // drop together; a little over that keeps rounding inside.
+    const float reach = 2 * std::max(stepOffset, 0.0f) + 2 * std::fabs(vertical) + across.magnitude() + 0.05f;
+    sweep.gather(p, reach);
+
     // Out of anything the capsule already overlaps (something moved into it).
+    thread_local btCollisionObject probe; // reused: it is only a shape at a pose
+    probe.setCollisionShape(&sweep.shape);
     for (int i = 0; i < 4; ++i) {
-        btCollisionObject probe;
-        probe.setCollisionShape(&sweep.shape);
         probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(p)));
         Penetrations pen(s.object.get(), &gameObject(), mask);
-        pw->bullet().contactTest(&probe, pen);
+        sweep.contacts(probe, pen);
         if (pen.deepest <= 1e-4f) break;
         p += fromBt(pen.push) * 1.01f;
     }
+    if (p != start) sweep.gather(p, reach); // pushed out: look again around where it stands
 
     enum class Phase { Up, Across, Down };
     auto slide = [&](Vector3 from, Vector3 move, Phase phase) {
@@ -218,9 +319,6 @@ unsigned CharacterController::Move(Vector3 motion) {
         return pos;
     };
 
-    Vector3 across{motion.x, 0, motion.z};
-    float vertical = motion.y;
-    float climbed = 0;
     if (across.sqrMagnitude() > 1e-12f && stepOffset > 0 && (grounded_ || vertical <= 0)) {
         Vector3 raised = slide(p, Vector3::up() * stepOffset, Phase::Up);
         climbed = raised.y - p.y;

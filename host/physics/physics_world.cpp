@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "host/core/game_object.h"
 #include "host/core/log.h"
@@ -34,6 +35,14 @@ bool senses(const btCollisionObject* o) {
            (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
 }
 
+bool controller(const btCollisionObject* o) { return (actorFlags(o) & ActorController) != 0; }
+
+// A collider with its own collision object that is not a trigger: fixed, riding a body outside
+// its shape, or a controller.
+bool solidStandalone(const btCollisionObject* o) {
+    return o->getUserIndex() == int(ActorKind::Collider) && !senses(o);
+}
+
 // Near-phase filter: the layer matrix, read live, on top of Bullet's own activity rules.
 class LayerDispatcher : public btCollisionDispatcher {
 public:
@@ -58,6 +67,10 @@ struct MoverPairFilter : btOverlapFilterCallback {
         auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
         if (!((actorFlags(a) | actorFlags(b)) & ActorMoves)) return false;
+        // A controller moves by its own sweeps. Against a fixed collider or another controller
+        // its pair never reaches the solver (neither side gives way) nor a contact message (no
+        // moving body, no trigger), so the step does not look at it.
+        if ((controller(a) && solidStandalone(b)) || (controller(b) && solidStandalone(a))) return false;
         GameObject* oa = PhysicsWorld::ownerOf(a);
         GameObject* ob = PhysicsWorld::ownerOf(b);
         if (oa == ob) return false;
@@ -78,10 +91,39 @@ Vector3 absScale(const Transform& t) {
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
+// What a component is to physics, worked out once per concrete type. The look at every
+// component of every moved object runs before each query and each controller move; casting each
+// time cost a sixth of a frame of fifty walking soldiers.
+enum class PhysicsRole : unsigned char { None, Collider, Body };
+
+PhysicsRole roleOf(const Component& c) {
+    struct Known {
+        const std::type_info* type;
+        PhysicsRole role;
+    };
+    thread_local std::vector<Known> known;
+    const std::type_info* type = &typeid(c);
+    for (const Known& k : known)
+        if (k.type == type) return k.role;
+    PhysicsRole role = dynamic_cast<const Collider*>(&c)    ? PhysicsRole::Collider
+                       : dynamic_cast<const Rigidbody*>(&c) ? PhysicsRole::Body
+                                                            : PhysicsRole::None;
+    known.push_back({type, role});
+    return role;
+}
+
+Collider* asCollider(Component* c) {
+    return roleOf(*c) == PhysicsRole::Collider ? static_cast<Collider*>(c) : nullptr;
+}
+
+Rigidbody* asBody(Component* c) {
+    return roleOf(*c) == PhysicsRole::Body ? static_cast<Rigidbody*>(c) : nullptr;
+}
+
 Rigidbody* nearestBody(const Collider& c) {
     for (Transform* t = &c.transform(); t; t = t->parent())
         for (const auto& comp : t->gameObject().components())
-            if (auto* b = dynamic_cast<Rigidbody*>(comp.get()))
+            if (auto* b = asBody(comp.get()))
                 if (!b->isBeingDestroyed() && b->physics()) return b;
     return nullptr;
 }
@@ -323,7 +365,7 @@ bool PhysicsWorld::adopt(Rigidbody& b) {
         Transform* t = open.back();
         open.pop_back();
         for (const auto& comp : t->gameObject().components())
-            if (auto* c = dynamic_cast<Collider*>(comp.get()))
+            if (auto* c = asCollider(comp.get()))
                 if (c->physics() == this) changedColliders_.push_back(c);
         for (Transform* child : t->children())
             open.push_back(child);
@@ -615,10 +657,10 @@ void PhysicsWorld::scanTransforms(bool everything) {
             auto* t = static_cast<Transform*>(world_.resolve(id)); // ids in the journal are transforms
             if (!t) continue;
             for (const auto& comp : t->gameObject().components()) {
-                if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+                if (auto* c = asCollider(comp.get())) {
                     if (c->physics() == this && c->state().live && colliderStale(*c))
                         refreshCollider(*c, true);
-                } else if (auto* b = dynamic_cast<Rigidbody*>(comp.get())) {
+                } else if (auto* b = asBody(comp.get())) {
                     if (b->physics() == this && b->sim().live && bodyStale(*b)) refreshBody(*b, true);
                 }
             }
