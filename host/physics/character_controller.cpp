@@ -129,7 +129,7 @@ struct Gatherer : btBroadphaseAabbCallback {
         : out_(out), self_(self), mask_(mask) {}
     bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (PhysicsWorld::ownerOf(o) != self_ && PhysicsWorld::queryAccepts(o, mask_, false))
+        if (!ownCollider(o, self_) && PhysicsWorld::queryAccepts(o, mask_, false))
             out_.push_back(o);
         return true;
     }
