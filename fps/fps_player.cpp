@@ -107,6 +107,7 @@ void FPSPlayer::showOverlays(bool shown) {
 }
 
 void FPSPlayer::Update() {
+    handlePauseKey();
     checkLevelEnd();
     tickBulletTime();
     if (IronsightsComponent) zoomDelay_ = zoomDelayFor(IronsightsComponent->zoomMode, zoomDelay_);

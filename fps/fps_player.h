@@ -190,6 +190,7 @@ private:
     void checkLevelEnd();
     void tickBulletTime();
     void handleRestart();
+    void handlePauseKey();
     void handleZoomInput();
     void trackZoomEnd();
     void updateCrosshair();

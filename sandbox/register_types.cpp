@@ -3,7 +3,6 @@
 #include "host/core/type_registry.h"
 #include "sandbox/crate_spawner.h"
 #include "sandbox/range_camera_eyes.h"
-#include "sandbox/range_pause_key.h"
 #include "sandbox/range_player.h"
 #include "sandbox/range_soldier.h"
 #include "sandbox/scene_cycler.h"
@@ -30,7 +29,6 @@ void registerTypes(host::TypeRegistry& registry) {
     registry.add<RangeSoldier>();
     registry.add<TouchProbe>();
     registry.add<TerminalUseRay>();
-    registry.add<RangePauseKey>();
     registry.add<RangeCameraEyes>();
 }
 

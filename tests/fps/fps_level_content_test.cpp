@@ -1,9 +1,10 @@
 // The first-person levels from their real content, as a player meets them: the sniper rifle's
-// scope in the outpost, the pain flash of a hit, and the insertion's HUD that waits for the
-// handover.
+// scope in the outpost, the pause key, the pain flash of a hit, and the insertion's HUD that
+// waits for the handover.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -35,13 +36,19 @@ constexpr float kUnzoomedFov = 65; // the levels' main camera
 
 class FpsLevelContent : public testing::Test {
 protected:
+    // Each load starts a fresh world, so the cases of a table do not share a level.
     void load(const std::string& scene) {
+        input_.reset();
+        world_.reset();
+        world_ = std::make_unique<World>();
+        input_ = std::make_unique<ScriptedInput>(*world_);
+        diag_ = ContentDiagnostics();
         registerHostTypes();
         sandbox::registerTypes(TypeRegistry::instance());
         game::registerTypes(TypeRegistry::instance());
         TypeRegistry::instance().resetStatics();
         ASSERT_TRUE(Project::load(diag_));
-        ASSERT_TRUE(loadSceneFile(world_, sceneFilePath(scene), diag_));
+        ASSERT_TRUE(loadSceneFile(*world_, sceneFilePath(scene), diag_));
         for (const auto& e : diag_.errors())
             ADD_FAILURE() << e.describe();
     }
@@ -50,15 +57,15 @@ protected:
         if (!go) throw std::runtime_error("no active object named " + name);
         return *go;
     }
-    void run(double seconds) { world_.frames(int(seconds * 50 + 0.5), 1.0 / 50); }
+    void run(double seconds) { world_->frames(int(seconds * 50 + 0.5), 1.0 / 50); }
     static float mainFov() {
         Ref<Camera> cam = Camera::main();
         return cam ? cam->fieldOfView : -1;
     }
 
-    World world_;
+    std::unique_ptr<World> world_;
     ContentDiagnostics diag_;
-    ScriptedInput input_{world_};
+    std::unique_ptr<ScriptedInput> input_;
 };
 
 // Holding the zoom input looks through the scope for as long as it is held; a tap leaves the
@@ -71,7 +78,7 @@ TEST_F(FpsLevelContent, TheOutpostSniperRifleScopesInWhileZoomIsHeldOrAfterATap)
         run(0.5);
         auto* player = find("Player").GetComponent<FPSPlayer>().get();
         ASSERT_NE(player, nullptr);
-        input_.tapKey(KeyCode::Alpha4);
+        input_->tapKey(KeyCode::Alpha4);
         run(1.2);
         WeaponBehavior* weapon = player->PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get();
         ASSERT_NE(weapon, nullptr);
@@ -80,21 +87,52 @@ TEST_F(FpsLevelContent, TheOutpostSniperRifleScopesInWhileZoomIsHeldOrAfterATap)
         EXPECT_NEAR(mainFov(), kUnzoomedFov, 0.01f);
         EXPECT_FALSE(player->zoomSlider->activeSelf());
 
-        if (how == Hold) input_.pressKey(KeyCode::Z);
-        if (how == Tap) input_.tapKey(KeyCode::Z);
-        if (how == RightButton) input_.mouseDown(1);
+        if (how == Hold) input_->pressKey(KeyCode::Z);
+        if (how == Tap) input_->tapKey(KeyCode::Z);
+        if (how == RightButton) input_->mouseDown(1);
         run(1.0);
         EXPECT_NEAR(mainFov(), weapon->zoomFOV, 0.01f) << how;
         EXPECT_LT(weapon->zoomFOV, 20) << "a sniper scope magnifies";
         EXPECT_TRUE(player->zoomSlider->activeSelf()) << how;
 
-        if (how == Hold) input_.releaseKey(KeyCode::Z);
-        if (how == Tap) input_.tapKey(KeyCode::Z);
-        if (how == RightButton) input_.mouseUp(1);
+        if (how == Hold) input_->releaseKey(KeyCode::Z);
+        if (how == Tap) input_->tapKey(KeyCode::Z);
+        if (how == RightButton) input_->mouseUp(1);
         run(1.0);
         EXPECT_NEAR(mainFov(), kUnzoomedFov, 0.01f) << how;
         EXPECT_FALSE(player->zoomSlider->activeSelf()) << "the scope went with the zoom " << how;
         EXPECT_FALSE(player->zoomed);
+    }
+}
+
+// Escape pauses and resumes as the pause button does; over an end dialog it does nothing.
+TEST_F(FpsLevelContent, ThePauseKeyPausesAndResumesButNotOverAnEndDialog) {
+    struct Case {
+        const char* over; // the end dialog up, or none
+        bool pauses;
+    };
+    const Case cases[] = {{"", true}, {"Level complete dialog", false}, {"Game over dialog", false}};
+    for (const Case& c : cases) {
+        load("fps/outpost");
+        run(0.5);
+        auto* player = find("Player").GetComponent<FPSPlayer>().get();
+        ASSERT_NE(player, nullptr);
+        Ref<GameObject> end = *c.over
+                                  ? (std::string(c.over) == "Game over dialog" ? player->gameOverDialog
+                                                                               : player->levelCompleteDialog)
+                                  : Ref<GameObject>();
+        if (end) end->SetActive(true);
+        input_->tapKey(KeyCode::Escape);
+        run(1.0);
+        EXPECT_EQ(player->pauseDailog->activeSelf(), c.pauses) << c.over;
+        EXPECT_EQ(FPSPlayer::gamePaused, c.pauses) << c.over;
+        EXPECT_EQ(Time::timeScale(), c.pauses ? 0 : 1) << c.over;
+        if (!c.pauses) continue;
+        input_->tapKey(KeyCode::Escape);
+        run(0.5);
+        EXPECT_FALSE(player->pauseDailog->activeSelf());
+        EXPECT_FALSE(FPSPlayer::gamePaused);
+        EXPECT_EQ(Time::timeScale(), 1);
     }
 }
 
@@ -119,7 +157,7 @@ TEST_F(FpsLevelContent, AHitFlashesTheVignetteBrieflyAtTheEdges) {
     for (int i = 0; i < 40; ++i) { // 0.8 s
         for (const auto& f : FindObjectsOfType<PainFade>())
             strongest = std::max(strongest, f->alphaNow());
-        world_.frame(1.0 / 50);
+        world_->frame(1.0 / 50);
     }
     EXPECT_LE(strongest, 1.0f);
     EXPECT_GT(strongest, 0.5f);
