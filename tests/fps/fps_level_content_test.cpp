@@ -71,38 +71,40 @@ protected:
 // Holding the zoom input looks through the scope for as long as it is held; a tap leaves the
 // scope up until the next tap. The view narrows to the rifle's zoomed field of view and the scope
 // (reticle and magnification slider) shows only while it does.
-TEST_F(FpsLevelContent, TheOutpostSniperRifleScopesInWhileZoomIsHeldOrAfterATap) {
+TEST_F(FpsLevelContent, TheSniperRifleScopesInWhileZoomIsHeldOrAfterATap) {
     enum How { Hold, Tap, RightButton };
-    for (How how : {Hold, Tap, RightButton}) {
-        load("fps/outpost");
-        run(0.5);
-        auto* player = find("Player").GetComponent<FPSPlayer>().get();
-        ASSERT_NE(player, nullptr);
-        input_->tapKey(KeyCode::Alpha4);
-        run(1.2);
-        WeaponBehavior* weapon = player->PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get();
-        ASSERT_NE(weapon, nullptr);
-        ASSERT_EQ(weapon->weaponName, "SNIPER RIFLE");
-        ASSERT_TRUE(player->zoomSlider);
-        EXPECT_NEAR(mainFov(), kUnzoomedFov, 0.01f);
-        EXPECT_FALSE(player->zoomSlider->activeSelf());
+    for (const char* level : {"fps/outpost", "fps/compound"})
+        for (How how : {Hold, Tap, RightButton}) {
+            SCOPED_TRACE(level);
+            load(level);
+            run(0.5);
+            auto* player = find("Player").GetComponent<FPSPlayer>().get();
+            ASSERT_NE(player, nullptr);
+            input_->tapKey(KeyCode::Alpha4);
+            run(1.2);
+            WeaponBehavior* weapon = player->PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get();
+            ASSERT_NE(weapon, nullptr);
+            ASSERT_EQ(weapon->weaponName, "SNIPER RIFLE");
+            ASSERT_TRUE(player->zoomSlider);
+            EXPECT_NEAR(mainFov(), kUnzoomedFov, 0.01f);
+            EXPECT_FALSE(player->zoomSlider->activeSelf());
 
-        if (how == Hold) input_->pressKey(KeyCode::Z);
-        if (how == Tap) input_->tapKey(KeyCode::Z);
-        if (how == RightButton) input_->mouseDown(1);
-        run(1.0);
-        EXPECT_NEAR(mainFov(), weapon->zoomFOV, 0.01f) << how;
-        EXPECT_LT(weapon->zoomFOV, 20) << "a sniper scope magnifies";
-        EXPECT_TRUE(player->zoomSlider->activeSelf()) << how;
+            if (how == Hold) input_->pressKey(KeyCode::Z);
+            if (how == Tap) input_->tapKey(KeyCode::Z);
+            if (how == RightButton) input_->mouseDown(1);
+            run(1.0);
+            EXPECT_NEAR(mainFov(), weapon->zoomFOV, 0.01f) << how;
+            EXPECT_LT(weapon->zoomFOV, 20) << "a sniper scope magnifies";
+            EXPECT_TRUE(player->zoomSlider->activeSelf()) << how;
 
-        if (how == Hold) input_->releaseKey(KeyCode::Z);
-        if (how == Tap) input_->tapKey(KeyCode::Z);
-        if (how == RightButton) input_->mouseUp(1);
-        run(1.0);
-        EXPECT_NEAR(mainFov(), kUnzoomedFov, 0.01f) << how;
-        EXPECT_FALSE(player->zoomSlider->activeSelf()) << "the scope went with the zoom " << how;
-        EXPECT_FALSE(player->zoomed);
-    }
+            if (how == Hold) input_->releaseKey(KeyCode::Z);
+            if (how == Tap) input_->tapKey(KeyCode::Z);
+            if (how == RightButton) input_->mouseUp(1);
+            run(1.0);
+            EXPECT_NEAR(mainFov(), kUnzoomedFov, 0.01f) << how;
+            EXPECT_FALSE(player->zoomSlider->activeSelf()) << "the scope went with the zoom " << how;
+            EXPECT_FALSE(player->zoomed);
+        }
 }
 
 // Escape pauses and resumes as the pause button does; over an end dialog it does nothing.

@@ -158,7 +158,7 @@ PICKUP_OF = {"pistol": "range/pistol_pickup", "rifle": "range/rifle_pickup", "sn
              "shotgun": "range/shotgun_pickup"}
 
 
-def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=False, group1=None, root=""):
+def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=True, group1=None, root=""):
     # root: the path of the object holding the body and its camera rig, when one does.
     RIG = root + "Camera rig/Main Camera/"
     base = RIG + "Weapons/"
@@ -461,7 +461,7 @@ def boundary(size=100):
             solid("Bank E", [h, 1, 0], [1, 2, size], "world/rock"), solid("Bank W", [-h, 1, 0], [1, 2, size], "world/rock")]
 
 
-def level_scene(name, world, player, soldiers, extra_ui=None, zoom_slider=False, player_path="Player",
+def level_scene(name, world, player, soldiers, extra_ui=None, zoom_slider=True, player_path="Player",
                 terminal=False):
     ui = [hud_canvas(zoom_slider, player_path, terminal), touch_controls()] + ([] if PLAYER_PLAYS else [crosshair()]) + (extra_ui or [])
     # The player comes before the soldiers: a soldier looks for the player when it wakes.
