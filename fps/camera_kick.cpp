@@ -1,5 +1,6 @@
 #include "fps/camera_kick.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "fps/fps_player.h"
@@ -75,10 +76,18 @@ void CameraKick::follow(float dt) {
         tempLerpPos_ = Vector3::SmoothDamp(tempLerpPos_, targetPos_, dampVel_, lerpSpeedAmt_,
                                            std::numeric_limits<float>::infinity(), dt);
     }
-    Vector3 at = tempLerpPos_ + player.right() * dampOriginX + Vector3(0, dampOriginY, 0);
+    Vector3 at = tempLerpPos_ + player.right() * dampOriginX + Vector3(0, dampOriginY - stanceDrop(), 0);
     Transform& cam = transform();
     if (Transform* parent = cam.parent()) parent->setPosition(at);
     cam.setPosition(at);
+}
+
+// dampOriginY places the eyes of the standing player; crouching and going prone lower the body's
+// height, and the eyes come down by as much.
+float CameraKick::stanceDrop() const {
+    if (!FPSWalkerComponent) return 0;
+    const FPSWalker& w = *FPSWalkerComponent;
+    return std::max(0.0f, w.standHeight + w.playerHeightMod - w.currentHeight());
 }
 
 void CameraKick::settleAndCompose(float dt) {

@@ -1,8 +1,8 @@
 #pragma once
 // On the main camera, after every frame: follows the player's body smoothly (with the lean),
 // lets the camera's rotation settle back to rest, and composes its angles from the animated kick
-// rates, the head bob, the lean and the strafe roll. It also dips the weapon on landing. Other
-// behaviours find the player and its weapons here.
+// rates, the head bob, the lean and the strafe roll. The eyes follow the walker's stance. It also dips the
+// weapon on landing. Other behaviours find the player and its weapons here.
 #include "host/core/component.h"
 #include "host/core/game_object.h"
 #include "host/core/ref.h"
@@ -36,13 +36,15 @@ public:
     float CameraYawAmt = 0, CameraPitchAmt = 0, CameraRollAmt = 0;
     host::Vector3 bobAngles{}; // head-bob angles from the bob components
     float dampOriginX = 0;     // camera offset to the right of the followed point, metres
-    float dampOriginY = 0;     // and above it
+    float dampOriginY = 0;     // and above it, standing (crouch and prone lower it)
 
     void Start() override;
     void LateUpdate() override;
 
     float returnSpeed() const { return returnSpeed_; }
     float gunDown() const { return gunDown_; }
+    // How far below the standing eye height the walker's stance has brought the eyes, metres.
+    float stanceDrop() const;
     host::Vector3 followPoint() const { return tempLerpPos_; }
 
 private:

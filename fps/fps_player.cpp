@@ -87,9 +87,27 @@ void FPSPlayer::Reflect(host::TypeBuilder<FPSPlayer>& t) {
     t.method("GameComplete", &FPSPlayer::GameComplete);
 }
 
-void FPSPlayer::Start() { setUpLevel(); }
+void FPSPlayer::Start() {
+    setUpLevel();
+    // Hidden in the same frame before its first frame ran (a level's intro): the HUD it has just
+    // spawned waits with it.
+    if (!gameObject().activeInHierarchy()) showOverlays(false);
+}
+
+// The texts and crosshair the player spawned are its own HUD: while the player is out of play
+// (a level's intro keeps it hidden until the handover) they are hidden with it.
+void FPSPlayer::OnEnable() { showOverlays(true); }
+void FPSPlayer::OnDisable() { showOverlays(false); }
+
+void FPSPlayer::showOverlays(bool shown) {
+    for (const host::Ref<host::GameObject>* overlay :
+         {&healthGuiObjInstance, &hungerGuiObjInstance, &thirstGuiObjInstance, &helpGuiObjInstance,
+          &CrosshairGuiObjInstance})
+        if (*overlay) (*overlay)->SetActive(shown);
+}
 
 void FPSPlayer::Update() {
+    handlePauseKey();
     checkLevelEnd();
     tickBulletTime();
     if (IronsightsComponent) zoomDelay_ = zoomDelayFor(IronsightsComponent->zoomMode, zoomDelay_);

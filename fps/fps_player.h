@@ -110,6 +110,8 @@ public:
     bool restarting = false;
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void FixedUpdate() override;
     std::optional<bool> zoomState() const override { return zoomed; }
@@ -184,9 +186,11 @@ private:
     void setUpLevel();
     void findComponents();
     void spawnOverlays();
+    void showOverlays(bool shown);
     void checkLevelEnd();
     void tickBulletTime();
     void handleRestart();
+    void handlePauseKey();
     void handleZoomInput();
     void trackZoomEnd();
     void updateCrosshair();

@@ -50,6 +50,15 @@ void FPSPlayer::timeStop() { Time::setTimeScale(0); }
 
 // Resuming is chosen only once time has stopped, so a second press within the half second before
 // it stops pauses once more.
+// The pause key works as the pause button does, except over an end dialog, which stays up.
+void FPSPlayer::handlePauseKey() {
+    FpsInput* in = InputComponent.get();
+    if (!in || !in->pausePress) return;
+    auto shown = [](const Ref<GameObject>& dialog) { return dialog && dialog->activeInHierarchy(); };
+    if (shown(gameOverDialog) || shown(levelCompleteDialog)) return;
+    paused();
+}
+
 void FPSPlayer::paused() {
     playClick();
     if (Time::timeScale() <= 0) {

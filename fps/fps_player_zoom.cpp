@@ -74,6 +74,9 @@ void FPSPlayer::trackZoomEnd() {
         zoomed = false;
     }
     if (!zoomed) {
+        // A hold let go or going prone ends the zoom without the toggle: the slider (the scope)
+        // must not stay on the unzoomed view.
+        if (zoomSlider && zoomSlider->activeSelf()) zoomSlider->SetActive(false);
         if (!zoomBtnState_) {
             zoomStopTime_ = Time::time();
             zoomBtnState_ = true;

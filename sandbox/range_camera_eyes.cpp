@@ -12,7 +12,7 @@ void RangeCameraEyes::Update() {
     Ref<game::CameraKick> kick = GetComponent<game::CameraKick>();
     if (!kick || !kick->playerObj) return;
     if (Ref<FPSWalker> walker = kick->playerObj->GetComponent<FPSWalker>())
-        kick->dampOriginY = walker->eyeHeight();
+        kick->dampOriginY = walker->standHeight + walker->playerHeightMod - walker->eyeBelowTop;
 }
 
 } // namespace sandbox

@@ -1,6 +1,6 @@
 #pragma once
-// Keeps the first-person range's following camera at the walker's eyes: the camera rig trails the
-// player's feet, so its height above them follows the stance (standing, crouched, prone).
+// Keeps the first-person range's following camera at the walker's standing eyes, whatever the
+// walker's own height settings: the camera kick lowers them from there with the stance.
 #include "host/core/component.h"
 #include "host/core/type_registry.h"
 

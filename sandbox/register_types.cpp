@@ -5,7 +5,6 @@
 #include "sandbox/range_camera_eyes.h"
 #include "sandbox/range_clear_key.h"
 #include "sandbox/range_look_stick.h"
-#include "sandbox/range_pause_key.h"
 #include "sandbox/range_player.h"
 #include "sandbox/range_soldier.h"
 #include "sandbox/scene_cycler.h"
@@ -32,7 +31,6 @@ void registerTypes(host::TypeRegistry& registry) {
     registry.add<RangeSoldier>();
     registry.add<TouchProbe>();
     registry.add<TerminalUseRay>();
-    registry.add<RangePauseKey>();
     registry.add<RangeCameraEyes>();
     registry.add<RangeLookStick>();
     registry.add<RangeClearKey>();

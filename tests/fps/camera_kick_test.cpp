@@ -67,6 +67,34 @@ TEST_F(CameraKickTest, CameraFollowsThePlayerWithItsOffsets) {
     EXPECT_LT(x, 3.99f);
 }
 
+// The offset places the standing eyes; a lower stance brings them down by as much as the body
+// shrinks (1.8 m standing, 1.2 m crouched, 0.5 m prone).
+TEST_F(CameraKickTest, TheEyesComeDownWithTheStance) {
+    struct Case {
+        const char* stance;
+        bool crouched, prone;
+        float eyeY; // the player's feet are at 1
+    };
+    const Case cases[] = {
+        {"standing", false, false, 1.5f},
+        {"crouched", true, false, 0.9f},
+        {"prone", false, true, 0.2f},
+    };
+    kick.dampOriginY = 0.5f;
+    walker.setEnabled(true);
+    // No soldiers here: the player would end the level and stop the clock.
+    host::Destroy(&vitals);
+    world.frame(kFrame);
+    host::Time::setTimeScale(1);
+    for (const Case& c : cases) {
+        walker.crouched = c.crouched;
+        walker.prone = c.prone;
+        world.frames(90, kFrame);
+        EXPECT_NEAR(camera.transform().position().y, c.eyeY, 1e-3f) << c.stance;
+        EXPECT_NEAR(camera.transform().position().x, 3, 1e-3f) << c.stance;
+    }
+}
+
 TEST_F(CameraKickTest, NothingMovesWhilePausedOrWithTimeStopped) {
     struct Case {
         bool paused;

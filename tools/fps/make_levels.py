@@ -146,7 +146,7 @@ def weapon_defs(ammo):
         (4, "Sniper rifle", "sniper", {"haveWeapon": True, "fireRate": 1.2, "damage": 100, "bulletsPerClip": 5,
                                        "bulletsToReload": 5, "bulletsLeft": a["sniper"][0], "ammo": a["sniper"][1],
                                        "maxAmmo": 40, "reloadTime": 2.6, "zoomFOV": 12, "showAimingCrosshair": False,
-                                       "zoomPosition": [-0.2, 0.0, -0.1], "baseSpread": 0.05, "recoilPitch": 3,
+                                       "zoomPosition": [0, -1.2, 0], "baseSpread": 0.05, "recoilPitch": 3,
                                        "tracerEvery": 1}),
     ]
 
@@ -158,7 +158,7 @@ PICKUP_OF = {"pistol": "range/pistol_pickup", "rifle": "range/rifle_pickup", "sn
              "shotgun": "range/shotgun_pickup"}
 
 
-def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=False, group1=None, root=""):
+def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=True, group1=None, root=""):
     # root: the path of the object holding the body and its camera rig, when one does.
     RIG = root + "Camera rig/Main Camera/"
     base = RIG + "Weapons/"
@@ -175,7 +175,7 @@ def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=Fa
                         "children": parts + hands(VM) + [{"name": "Muzzle", "position": muzzle}]})
         order.append(base + name)
     player = {"type": "FPSPlayer", "hitPoints": 100, "maximumHitPoints": 100,
-              "painFadeObj": {"template": "range/pain_fade"},
+              "painFadeObj": {"template": "range/pain_fade"}, "painTexture": "fpsrange/pain_vignette",
               "healthGuiObj": {"template": "fps/health_hud"}, "hungerGuiObj": {"template": "fps/hunger_hud"},
               "thirstGuiObj": {"template": "fps/thirst_hud"}}
     if PLAYER_PLAYS:
@@ -189,7 +189,7 @@ def player_rig(pos, yaw, ammo=None, hunger=False, first_weapon=2, zoom_slider=Fa
             "pickupReticle": "ui/joystick_knob", "swapReticle": "ui/joystick_knob",
             "noPickupReticle": "ui/joystick_ring", "rayMask": SHOT_MASK})
         if zoom_slider:
-            player["zoomSlider"] = C + "Zoom slider"
+            player["zoomSlider"] = C + "Scope"
         if group1:
             player["group1"] = group1
     if hunger:
@@ -276,10 +276,20 @@ def hud_canvas(zoom_slider, P="Player", terminal=False):
         icon["id"] = "terminal_icon"
         kids.insert(1, icon)
     if zoom_slider:
-        kids.insert(1, el("Zoom slider", [rect((1, 0.5), (-60, 0), (36, 320), pivot=(1, 0.5)),
-                                          image(None, [0.1, 0.12, 0.1, 0.6])],
-                          [el("Zoom slider knob", [rect((0.5, 0.5), (0, 0), (48, 48)),
-                                                   image("ui/joystick_knob", raycast=False)])], active=False))
+        # The sniper rifle's scope: the reticle over the whole view and, at the right, the slider
+        # that sets the magnification (a step up narrows the view by a degree).
+        S = "HUD canvas/Scope/Zoom slider/"
+        sniper = P[:-len("Player")] + "Camera rig/Main Camera/Weapons/Sniper rifle"
+        knob = el("Zoom slider knob", [rect((0.5, 0.5), (0, 0), (48, 48)), image("ui/joystick_knob", raycast=False)])
+        slider = el("Zoom slider", [rect((1, 0.5), (-60, 0), (36, 320), pivot=(1, 0.5)),
+                                    image(None, [0.1, 0.12, 0.1, 0.6]),
+                                    {"type": "Slider", "minValue": 0, "maxValue": 8, "value": 0,
+                                     "direction": "BottomToTop", "handleRect": S + "Handle area/Zoom slider knob"},
+                                    {"type": "zoomSlider", "Sniper": sniper}],
+                    [el("Handle area", [rect((0, 0), (0, 0), (0, -48), anchor_max=(1, 1))], [knob])])
+        scope = el("Scope", [stretch()], [el("Scope reticle", [stretch(), image("ui/hud_scope_overlay", raycast=False)]),
+                                          slider], active=False)
+        kids.insert(1, scope)
     return el("HUD canvas", [{"type": "Canvas", "referenceResolution": REF, "matchWidthOrHeight": 0.5,
                               "sortingOrder": 5}], kids)
 
@@ -451,7 +461,7 @@ def boundary(size=100):
             solid("Bank E", [h, 1, 0], [1, 2, size], "world/rock"), solid("Bank W", [-h, 1, 0], [1, 2, size], "world/rock")]
 
 
-def level_scene(name, world, player, soldiers, extra_ui=None, zoom_slider=False, player_path="Player",
+def level_scene(name, world, player, soldiers, extra_ui=None, zoom_slider=True, player_path="Player",
                 terminal=False):
     ui = [hud_canvas(zoom_slider, player_path, terminal), touch_controls()] + ([] if PLAYER_PLAYS else [crosshair()]) + (extra_ui or [])
     # The player comes before the soldiers: a soldier looks for the player when it wakes.

@@ -252,7 +252,6 @@ def player_and_camera(range_player):
             {"type": "Ironsights", "gunObj": f"{RIG}/Weapons", "weaponCamObj": f"{RIG}/Weapon Camera", "defaultFov": 65},
             {"type": "Footsteps", "dirtSteps": ["footstep"], "dirtStepVol": 0.3},
             {"type": "WorldRecenter"},
-            {"type": "RangePauseKey"},
             {"type": "RangeClearKey"},
         ],
     }

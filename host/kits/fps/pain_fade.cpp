@@ -25,7 +25,9 @@ float PainFade::alphaNow() const {
     if (t >= 1) return 0;
     float rise = std::clamp(riseFraction, 0.01f, 0.99f);
     float k = t < rise ? t / rise : 1 - (t - rise) / (1 - rise);
-    return color_.a * std::clamp(k, 0.0f, 1.0f);
+    // Past full strength the tint would only saturate: it would sit at full for most of the
+    // flash and fade in its last moment.
+    return std::clamp(color_.a, 0.0f, 1.0f) * std::clamp(k, 0.0f, 1.0f);
 }
 
 void PainFade::Update() {

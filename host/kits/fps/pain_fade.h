@@ -1,6 +1,7 @@
 #pragma once
 // The pain flash: a screen-wide tint (with a texture) that rises quickly to its colour and fades
-// out over the given time, then removes its object.
+// out over the given time, then removes its object. A colour asked for with an alpha above 1 (a
+// heavy hit) flashes at full strength and still fades over the whole time.
 #include <memory>
 
 #include "host/core/component.h"
@@ -21,8 +22,9 @@ public:
     int guiDepth = -20;         // drawn over the HUD
 
     void FadeIn(Color color, std::shared_ptr<Texture> texture, float duration);
-    // The tint's alpha now (0 when no fade runs).
+    // The tint's alpha now (0 when no fade runs), never above 1.
     float alphaNow() const;
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
     void Update() override;
     void OnGUI() override;
 

@@ -53,6 +53,27 @@ TEST_F(Overlays, PainFadeRisesFadesAndRemovesItself) {
     EXPECT_FALSE(GameObject::Find("Pain"));
 }
 
+// A heavy hit asks for more than full strength (17 damage: alpha 3.4); the flash is then at full
+// at its peak and fades over its whole time like any other, instead of holding until its end.
+TEST_F(Overlays, PainFadeOfAHeavyHitStillFadesOverItsTime) {
+    struct Case {
+        float alpha;
+        float peak, atTwoThirds; // alpha at 0.12 s and at 0.5 s of a 0.75 s flash
+    };
+    const Case cases[] = {{3.4f, 1, 0.4f}, {1, 1, 0.4f}, {0.5f, 0.5f, 0.2f}};
+    for (const Case& c : cases) {
+        GameObject& go = GameObject::Create("Pain");
+        auto& fade = go.AddComponent<PainFade>();
+        fade.FadeIn(Color(0.22f, 0, 0, c.alpha), nullptr, 0.75f);
+        run(0.12f);
+        EXPECT_NEAR(fade.alphaNow(), c.peak, 0.05f) << c.alpha;
+        run(0.38f);
+        EXPECT_NEAR(fade.alphaNow(), c.atTwoThirds, 0.05f) << c.alpha;
+        run(0.3f);
+        EXPECT_FALSE(GameObject::Find("Pain")) << c.alpha;
+    }
+}
+
 TEST_F(Overlays, LevelFadeInClearsThePictureAndFadeOutReloadsTheScene) {
     GameObject& in = GameObject::Create("Fade in");
     auto& fadeIn = in.AddComponent<LevelLoadFade>();
