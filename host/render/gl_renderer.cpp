@@ -16,6 +16,7 @@
 #include "host/render/camera.h"
 #include "host/render/gl_cache.h"
 #include "host/render/gl_shaders.h"
+#include "host/render/gui_draw_plan.h"
 #include "host/render/light.h"
 #include "host/render/mesh_renderer.h"
 #include "host/render/particle_system.h"
@@ -175,7 +176,7 @@ public:
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (++frames_ % 600 == 0) cache_.sweep();
+        if (++frames_ % 600 == 0) cache_.sweep(), guiPlanner_.sweep();
         for (Camera* cam : scene.camerasByDepth())
             drawCamera(scene, *cam);
         glDisable(GL_SCISSOR_TEST);
@@ -192,11 +193,12 @@ public:
 
     void renderGui(const GuiDrawList& list) override {
         if (list.indices.empty() || list.vertices.empty() || !fbo_) return;
+        guiPlanner_.plan(list, guiPlan_);
+        if (guiPlan_.indices.empty()) return;
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glViewport(0, 0, width_, height_);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(guiProgram_);
         glUniform2f(glGetUniformLocation(guiProgram_, "uScreen"), float(width_), float(height_));
@@ -204,13 +206,14 @@ public:
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(guiVao_);
         glBindBuffer(GL_ARRAY_BUFFER, guiVbo_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(GuiVertex)),
-                     list.vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(guiPlan_.vertices.size() * sizeof(GuiVertex)),
+                     guiPlan_.vertices.data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, guiIbo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(uint32_t)),
-                     list.indices.data(), GL_STREAM_DRAW);
-        for (const GuiBatch& b : list.batches) {
-            if (b.indexCount == 0 || size_t(b.firstIndex) + b.indexCount > list.indices.size()) continue;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(guiPlan_.indices.size() * sizeof(uint32_t)),
+                     guiPlan_.indices.data(), GL_STREAM_DRAW);
+        bool blending = false;
+        glDisable(GL_BLEND);
+        for (const GuiPlanBatch& b : guiPlan_.batches) {
             if (b.clip.width > 0) {
                 glEnable(GL_SCISSOR_TEST);
                 int x = int(std::floor(b.clip.x)), w = int(std::ceil(b.clip.width));
@@ -218,6 +221,11 @@ public:
                 glScissor(x, y, std::max(0, w), std::max(0, h));
             } else {
                 glDisable(GL_SCISSOR_TEST);
+            }
+            // Pieces known to be opaque skip the blend: on a software driver it is most of their cost.
+            if (b.blended != blending) {
+                blending = b.blended;
+                blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
             }
             glBindTexture(GL_TEXTURE_2D, cache_.texture(b.texture ? b.texture : white_));
             glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
@@ -823,6 +831,8 @@ private:
     GLuint boundTexture_ = 0;
     long frames_ = 0;
     gl::GpuCache cache_;
+    GuiPlanner guiPlanner_;
+    GuiDrawPlan guiPlan_;
     std::shared_ptr<Texture> white_, spot_;
     std::vector<DrawItem> opaque_, blended_;
     std::vector<Light*> points_;
