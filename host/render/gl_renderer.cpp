@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL2/SDL_video.h>
@@ -24,6 +25,7 @@
 #include "host/render/render_scale.h"
 #include "host/render/render_settings.h"
 #include "host/render/render_world.h"
+#include "host/render/sprite_outline.h"
 
 namespace host {
 namespace {
@@ -115,6 +117,10 @@ struct Sprite {
     Color color;
 };
 
+// A sprite is drawn as its texture's outline: 8 corners, a fan of 6 triangles.
+constexpr uint32_t kSpriteCorners = 8;
+constexpr size_t kSpriteIndices = (kSpriteCorners - 2) * 3;
+
 // Per instance: model matrix 16, colour 4, normal matrix 9 floats.
 constexpr int kInstanceFloats = 29;
 
@@ -176,7 +182,7 @@ public:
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (++frames_ % 600 == 0) cache_.sweep(), guiPlanner_.sweep();
+        if (++frames_ % 600 == 0) sweep();
         for (Camera* cam : scene.camerasByDepth())
             drawCamera(scene, *cam);
         glDisable(GL_SCISSOR_TEST);
@@ -384,6 +390,7 @@ private:
         int vx = int(std::lround(pr.x * viewScaleX_)), vy = int(std::lround(pr.y * viewScaleY_));
         int vw = int(std::lround(pr.width * viewScaleX_)), vh = int(std::lround(pr.height * viewScaleY_));
         if (vw <= 0 || vh <= 0) return;
+        viewportHeight_ = vh;
         glViewport(vx, vy, vw, vh);
         glScissor(vx, vy, vw, vh);
         glEnable(GL_SCISSOR_TEST);
@@ -695,9 +702,31 @@ private:
         std::sort(sprites_.begin(), sprites_.end(),
                   [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
         const Vector3 right = cam.transform().right(), up = cam.transform().up();
+        auto textureOf = [this](const ParticleSystem* p) -> const std::shared_ptr<Texture>& {
+            const Material* m = p->material.get();
+            return m && m->mainTexture ? m->mainTexture : p->texture ? p->texture : spot_;
+        };
+        // Pixels per world unit at unit depth: a sprite of size s at depth d spans s * focal / d.
+        const float focal =
+            cam.orthographic
+                ? 0.5f * float(viewportHeight_) / std::max(1e-4f, cam.orthographicSize)
+                : 0.5f * float(viewportHeight_) / std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
         vertices_.clear();
-        vertices_.reserve(sprites_.size() * 4);
+        vertices_.reserve(sprites_.size() * kSpriteCorners);
+        const ParticleSystem* outlined = nullptr;
+        const SpriteOutline* outline = nullptr;
+        int outlineTexels = 0;
         for (const Sprite& s : sprites_) {
+            if (s.system != outlined) {
+                outlined = s.system;
+                const std::shared_ptr<Texture>& tex = textureOf(s.system);
+                outline = &outlineFor(tex);
+                outlineTexels = std::max(tex->width(), tex->height());
+            }
+            // Shown smaller than its texture, a sprite samples coarser mipmap levels whose texels
+            // reach past the outline: it is drawn whole (and covers few pixels anyway).
+            const float pixels = s.size * (cam.orthographic ? focal : focal / s.depth);
+            const SpriteOutline& shape = pixels >= float(outlineTexels) ? *outline : square_;
             float half = s.size * 0.5f;
             float c = std::cos(s.rotation * Mathf::Deg2Rad) * half,
                   sn = std::sin(s.rotation * Mathf::Deg2Rad) * half;
@@ -710,12 +739,10 @@ private:
             const float alpha = Mathf::Clamp01(col.a);
             uint8_t r = toByte(col.r * alpha), g = toByte(col.g * alpha), b = toByte(col.b * alpha);
             uint8_t a = additive ? 0 : toByte(alpha);
-            Vector3 p0 = s.position - ax - ay, p1 = s.position + ax - ay, p2 = s.position + ax + ay,
-                    p3 = s.position - ax + ay;
-            vertices_.push_back({p0.x, p0.y, p0.z, 0, 0, r, g, b, a});
-            vertices_.push_back({p1.x, p1.y, p1.z, 1, 0, r, g, b, a});
-            vertices_.push_back({p2.x, p2.y, p2.z, 1, 1, r, g, b, a});
-            vertices_.push_back({p3.x, p3.y, p3.z, 0, 1, r, g, b, a});
+            for (const Vector2& uv : shape.points) {
+                const Vector3 p = s.position + ax * (2 * uv.x - 1) + ay * (2 * uv.y - 1);
+                vertices_.push_back({p.x, p.y, p.z, uv.x, uv.y, r, g, b, a});
+            }
         }
         ensureSpriteIndices(sprites_.size());
         const int fog = !rs.fog                              ? 0
@@ -741,10 +768,6 @@ private:
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         // Runs of sprites that share a texture go in one draw, alpha-blended and additive alike.
-        auto textureOf = [this](const ParticleSystem* p) -> const std::shared_ptr<Texture>& {
-            const Material* m = p->material.get();
-            return m && m->mainTexture ? m->mainTexture : p->texture ? p->texture : spot_;
-        };
         size_t start = 0;
         while (start < sprites_.size()) {
             const ParticleSystem* sys = sprites_[start].system;
@@ -754,22 +777,41 @@ private:
                    (sprites_[end].system == sys || textureOf(sprites_[end].system) == tex))
                 ++end;
             glBindTexture(GL_TEXTURE_2D, cache_.texture(tex));
-            glDrawElements(GL_TRIANGLES, GLsizei((end - start) * 6), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(start * 6 * sizeof(uint32_t)));
+            glDrawElements(GL_TRIANGLES, GLsizei((end - start) * kSpriteIndices), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(start * kSpriteIndices * sizeof(uint32_t)));
             start = end;
         }
         boundTexture_ = 0;
         glEnable(GL_CULL_FACE);
     }
 
+    void sweep() {
+        cache_.sweep();
+        guiPlanner_.sweep();
+        for (auto it = outlines_.begin(); it != outlines_.end();)
+            it = it->second.source.expired() ? outlines_.erase(it) : std::next(it);
+    }
+
+    // The outline of a particle texture, worked out again when the texture changes.
+    const SpriteOutline& outlineFor(const std::shared_ptr<Texture>& t) {
+        Outlined& o = outlines_[t.get()];
+        if (o.source.lock() != t || o.version != t->version()) {
+            o.source = t, o.version = t->version();
+            // Magnified, a bilinear sample reaches one texel; one more for the driver's rounding.
+            o.outline = outlineOf(*t, 2);
+        }
+        return o.outline;
+    }
+
     void ensureSpriteIndices(size_t count) {
         if (count <= spriteIndexCapacity_) return;
         size_t cap = std::max<size_t>(1024, count * 2);
         std::vector<uint32_t> idx;
-        idx.reserve(cap * 6);
+        idx.reserve(cap * kSpriteIndices);
         for (uint32_t i = 0; i < cap; ++i) {
-            uint32_t b = i * 4;
-            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+            const uint32_t b = i * kSpriteCorners;
+            for (uint32_t k = 1; k + 1 < kSpriteCorners; ++k) // a fan round the outline
+                idx.insert(idx.end(), {b, b + k, b + k + 1});
         }
         glBindVertexArray(spriteVao_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
@@ -838,6 +880,14 @@ private:
     std::vector<Light*> points_;
     std::vector<Sprite> sprites_;
     std::vector<SpriteVertex> vertices_;
+    struct Outlined {
+        std::weak_ptr<Texture> source;
+        uint64_t version = 0;
+        SpriteOutline outline;
+    };
+    std::unordered_map<const Texture*, Outlined> outlines_;
+    const SpriteOutline square_ = SpriteOutline::square();
+    int viewportHeight_ = 1; // of the camera being drawn, in pixels
 };
 
 } // namespace
