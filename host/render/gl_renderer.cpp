@@ -115,6 +115,7 @@ struct Sprite {
     Vector3 position;
     float size, rotation, depth;
     Color color;
+    bool magnified = false; // shown at least as large as its texture
 };
 
 // A sprite is drawn as its texture's outline: 8 corners, a fan of 6 triangles.
@@ -164,6 +165,7 @@ public:
         GLuint buffers[] = {spriteVbo_, spriteIbo_, guiVbo_, guiIbo_, instanceVbo_};
         glDeleteBuffers(5, buffers);
         glDeleteFramebuffers(1, &fbo_), glDeleteTextures(1, &colorTex_), glDeleteRenderbuffers(1, &depthRb_);
+        glDeleteSamplers(2, magnifiedSamplers_);
         if (sceneFbo_) releaseSceneTarget();
     }
 
@@ -234,9 +236,11 @@ public:
                 blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
             }
             glBindTexture(GL_TEXTURE_2D, cache_.texture(b.texture ? b.texture : white_));
+            bindMagnifiedSampler(b.magnified ? b.texture.get() : nullptr);
             glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
         }
+        bindMagnifiedSampler(nullptr);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
         glBindVertexArray(0);
@@ -716,7 +720,7 @@ private:
         const ParticleSystem* outlined = nullptr;
         const SpriteOutline* outline = nullptr;
         int outlineTexels = 0;
-        for (const Sprite& s : sprites_) {
+        for (Sprite& s : sprites_) {
             if (s.system != outlined) {
                 outlined = s.system;
                 const std::shared_ptr<Texture>& tex = textureOf(s.system);
@@ -726,7 +730,8 @@ private:
             // Shown smaller than its texture, a sprite samples coarser mipmap levels whose texels
             // reach past the outline: it is drawn whole (and covers few pixels anyway).
             const float pixels = s.size * (cam.orthographic ? focal : focal / s.depth);
-            const SpriteOutline& shape = pixels >= float(outlineTexels) ? *outline : square_;
+            s.magnified = pixels >= float(outlineTexels);
+            const SpriteOutline& shape = s.magnified ? *outline : square_;
             float half = s.size * 0.5f;
             float c = std::cos(s.rotation * Mathf::Deg2Rad) * half,
                   sn = std::sin(s.rotation * Mathf::Deg2Rad) * half;
@@ -772,17 +777,40 @@ private:
         while (start < sprites_.size()) {
             const ParticleSystem* sys = sprites_[start].system;
             const std::shared_ptr<Texture>& tex = textureOf(sys);
+            const bool magnified = sprites_[start].magnified;
             size_t end = start + 1;
-            while (end < sprites_.size() &&
+            while (end < sprites_.size() && sprites_[end].magnified == magnified &&
                    (sprites_[end].system == sys || textureOf(sprites_[end].system) == tex))
                 ++end;
             glBindTexture(GL_TEXTURE_2D, cache_.texture(tex));
+            bindMagnifiedSampler(magnified ? tex.get() : nullptr);
             glDrawElements(GL_TRIANGLES, GLsizei((end - start) * kSpriteIndices), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(start * kSpriteIndices * sizeof(uint32_t)));
             start = end;
         }
+        bindMagnifiedSampler(nullptr);
         boundTexture_ = 0;
         glEnable(GL_CULL_FACE);
+    }
+
+    // Shown at least as large as its texture, a picture is sampled from its full-size level only,
+    // as the mipmapped filter would; without mipmaps the software driver spares each pixel's
+    // choice of level. Null (or a point-filtered texture): the texture's own filtering.
+    void bindMagnifiedSampler(const Texture* t) {
+        GLuint want = 0;
+        if (t && t->filterMode != TextureFilter::Point) {
+            GLuint& s = magnifiedSamplers_[t->wrapMode == TextureWrap::Clamp ? 1 : 0];
+            if (!s) {
+                glGenSamplers(1, &s);
+                const GLint wrap = t->wrapMode == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+                glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
+                glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
+            }
+            want = s;
+        }
+        if (want != boundSampler_) glBindSampler(0, want), boundSampler_ = want;
     }
 
     void sweep() {
@@ -886,6 +914,8 @@ private:
         SpriteOutline outline;
     };
     std::unordered_map<const Texture*, Outlined> outlines_;
+    GLuint magnifiedSamplers_[2] = {0, 0}; // repeating, clamped
+    GLuint boundSampler_ = 0;
     const SpriteOutline square_ = SpriteOutline::square();
     int viewportHeight_ = 1; // of the camera being drawn, in pixels
 };

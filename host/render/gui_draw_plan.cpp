@@ -20,11 +20,11 @@ int sampleReach(const Texture& t, float texelsPerPixel) {
 }
 
 void addIndices(GuiDrawPlan& out, const std::shared_ptr<Texture>& texture, const Rect& clip, bool blended,
-                const uint32_t* idx, size_t count) {
+                bool magnified, const uint32_t* idx, size_t count) {
     GuiPlanBatch* last = out.batches.empty() ? nullptr : &out.batches.back();
     if (!last || last->texture != texture || !(last->clip == clip) || last->blended != blended ||
-        last->firstIndex + last->indexCount != out.indices.size()) {
-        out.batches.push_back({texture, clip, blended, uint32_t(out.indices.size()), 0});
+        last->magnified != magnified || last->firstIndex + last->indexCount != out.indices.size()) {
+        out.batches.push_back({texture, clip, blended, magnified, uint32_t(out.indices.size()), 0});
         last = &out.batches.back();
     }
     out.indices.insert(out.indices.end(), idx, idx + count);
@@ -35,17 +35,29 @@ bool sameColor(const Color& a, const Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+// Texels per screen pixel of a quad as GuiDrawList::addQuad lays it out, along its denser axis;
+// infinite for any other shape (turned, mirrored or empty).
+float texelsPerPixel(const Texture& t, const GuiVertex* v) {
+    const float x0 = v[0].position.x, y0 = v[0].position.y, x1 = v[2].position.x, y1 = v[2].position.y;
+    const float u0 = v[0].uv.x, v1 = v[0].uv.y, u1 = v[2].uv.x, v0 = v[2].uv.y;
+    if (!(x1 > x0 && y1 > y0 && u1 > u0 && v1 > v0)) return INFINITY;
+    if (v[1].position.x != x1 || v[1].position.y != y0 || v[3].position.x != x0 || v[3].position.y != y1)
+        return INFINITY;
+    if (v[1].uv.x != u1 || v[1].uv.y != v1 || v[3].uv.x != u0 || v[3].uv.y != v0) return INFINITY;
+    return std::max((u1 - u0) * float(t.width()) / (x1 - x0), (v1 - v0) * float(t.height()) / (y1 - y0));
+}
+
 } // namespace
 
 void GuiPlanner::addPiece(GuiDrawPlan& out, const Piece& p, const std::shared_ptr<Texture>& texture,
-                          const Rect& clip, bool blended) {
+                          const Rect& clip, bool blended, bool magnified) {
     const uint32_t b = uint32_t(out.vertices.size());
     out.vertices.push_back({{p.x0, p.y0}, {p.u0, p.v1}, p.color});
     out.vertices.push_back({{p.x1, p.y0}, {p.u1, p.v1}, p.color});
     out.vertices.push_back({{p.x1, p.y1}, {p.u1, p.v0}, p.color});
     out.vertices.push_back({{p.x0, p.y1}, {p.u0, p.v0}, p.color});
     const uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
-    addIndices(out, texture, clip, blended, quad, 6);
+    addIndices(out, texture, clip, blended, magnified, quad, 6);
 }
 
 void GuiPlanner::plan(const GuiDrawList& list, GuiDrawPlan& out) {
@@ -61,30 +73,29 @@ void GuiPlanner::plan(const GuiDrawList& list, GuiDrawPlan& out) {
             const bool isQuad = idx[i + 1] == q + 1 && idx[i + 2] == q + 2 && idx[i + 3] == q &&
                                 idx[i + 4] == q + 2 && idx[i + 5] == q + 3 && size_t(q) + 3 < vertexCount;
             if (isQuad && b.texture && cutQuad(b, &list.vertices[q], out)) continue;
-            addIndices(out, b.texture, b.clip, true, idx + i, 6);
+            const bool magnified =
+                isQuad && b.texture && texelsPerPixel(*b.texture, &list.vertices[q]) <= 1.0f;
+            addIndices(out, b.texture, b.clip, true, magnified, idx + i, 6);
         }
-        if (i < b.indexCount) addIndices(out, b.texture, b.clip, true, idx + i, b.indexCount - i);
+        if (i < b.indexCount) addIndices(out, b.texture, b.clip, true, false, idx + i, b.indexCount - i);
     }
 }
 
 bool GuiPlanner::cutQuad(const GuiBatch& batch, const GuiVertex* v, GuiDrawPlan& out) {
     // Only the plain rectangles GuiDrawList::addQuad makes, with their texture upright.
+    const Texture& tex = *batch.texture;
+    const float density = texelsPerPixel(tex, v);
+    if (!std::isfinite(density)) return false;
     const float x0 = v[0].position.x, y0 = v[0].position.y, x1 = v[2].position.x, y1 = v[2].position.y;
     const float u0 = v[0].uv.x, v1 = v[0].uv.y, u1 = v[2].uv.x, v0 = v[2].uv.y;
-    if (!(x1 > x0 && y1 > y0 && u1 > u0 && v1 > v0)) return false;
-    if (v[1].position.x != x1 || v[1].position.y != y0 || v[3].position.x != x0 || v[3].position.y != y1)
-        return false;
-    if (v[1].uv.x != u1 || v[1].uv.y != v1 || v[3].uv.x != u0 || v[3].uv.y != v0) return false;
     const Color tint = v[0].color;
     if (!sameColor(tint, v[1].color) || !sameColor(tint, v[2].color) || !sameColor(tint, v[3].color))
         return false;
     if ((x1 - x0) * (y1 - y0) < kMinCutPixels) return false;
     if (u0 < 0 || v0 < 0 || u1 > 1 || v1 > 1) return false; // repeats: drawn whole
 
-    const Texture& tex = *batch.texture;
     const float w = float(tex.width()), h = float(tex.height());
-    const float texelsPerPixel = std::max((u1 - u0) * w / (x1 - x0), (v1 - v0) * h / (y1 - y0));
-    const int reach = sampleReach(tex, texelsPerPixel);
+    const int reach = sampleReach(tex, density);
     if (reach == 0) return false;
     const TextureCoverage* cov = coverage(batch.texture, reach);
     if (!cov || cov->columns() == 0) return false;
@@ -133,13 +144,13 @@ bool GuiPlanner::cutQuad(const GuiBatch& batch, const GuiVertex* v, GuiDrawPlan&
         }
     }
     // The pieces do not overlap, so their order among themselves does not matter.
-    const bool seeThrough = tint.a < 1.0f;
+    const bool seeThrough = tint.a < 1.0f, magnified = density <= 1.0f;
     for (const Piece& p : solid_)
-        addPiece(out, p, nullptr, batch.clip, seeThrough);
+        addPiece(out, p, nullptr, batch.clip, seeThrough, false);
     for (const Piece& p : opaque_)
-        addPiece(out, p, batch.texture, batch.clip, seeThrough);
+        addPiece(out, p, batch.texture, batch.clip, seeThrough, magnified);
     for (const Piece& p : partial_)
-        addPiece(out, p, batch.texture, batch.clip, true);
+        addPiece(out, p, batch.texture, batch.clip, true, magnified);
     return true;
 }
 

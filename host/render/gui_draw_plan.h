@@ -18,6 +18,7 @@ struct GuiPlanBatch {
     std::shared_ptr<Texture> texture; // null: untextured
     Rect clip;                        // as GuiBatch
     bool blended = true;              // false: the pixels drawn are opaque, no blending needed
+    bool magnified = false;           // every quad shows at most one texel per pixel
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
 };
@@ -53,7 +54,7 @@ private:
     const TextureCoverage* coverage(const std::shared_ptr<Texture>& t, int reach);
     bool cutQuad(const GuiBatch& batch, const GuiVertex* quad, GuiDrawPlan& out);
     static void addPiece(GuiDrawPlan& out, const Piece& p, const std::shared_ptr<Texture>& texture,
-                         const Rect& clip, bool blended);
+                         const Rect& clip, bool blended, bool magnified);
     std::unordered_map<const Texture*, Covered> covered_;
     std::vector<float> us_, xs_, vs_, ys_;        // cell boundaries of the quad being cut
     std::vector<Piece> solid_, opaque_, partial_; // its pieces by how they draw

@@ -294,4 +294,36 @@ TEST_F(PlanPicture, LooksTheSameCutAsWhole) {
     }
 }
 
+struct DensityCase {
+    const char* name;
+    int texels;     // of the square texture
+    Rect rect, uv;  // the quad
+    bool magnified; // every pixel sees at most one texel: sampled from the full-size level only
+};
+
+class Density : public testing::TestWithParam<DensityCase> {};
+
+TEST_P(Density, MarksQuadsShownAtLeastAsLargeAsTheirTexels) {
+    const DensityCase& c = GetParam();
+    auto tex = painted(c.texels, c.texels, [](int x, int) { return Color(float(x % 2), 0, 0, 0.5f); });
+    GuiDrawList list;
+    list.addQuad(c.rect, c.uv, Color::white(), tex);
+    GuiPlanner planner;
+    GuiDrawPlan plan;
+    planner.plan(list, plan);
+    ASSERT_FALSE(plan.batches.empty());
+    for (const GuiPlanBatch& b : plan.batches)
+        EXPECT_EQ(b.magnified, c.magnified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quads, Density,
+    testing::Values(DensityCase{"one_to_one", 32, {3, 4, 32, 32}, {0, 0, 1, 1}, true},
+                    DensityCase{"enlarged", 32, {0, 0, 300, 200}, {0, 0, 1, 1}, true},
+                    DensityCase{"shrunk", 256, {0, 0, 100, 100}, {0, 0, 1, 1}, false},
+                    DensityCase{"shrunk_one_way", 64, {0, 0, 32, 200}, {0, 0, 1, 1}, false},
+                    DensityCase{"shrunk_and_cut", 512, {0, 0, 200, 200}, {0, 0, 1, 1}, false},
+                    DensityCase{"cropped_enlarged", 64, {0, 0, 64, 64}, {0.25f, 0.25f, 0.5f, 0.5f}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
