@@ -9,8 +9,10 @@ namespace host {
 
 SpriteOutline SpriteOutline::square() {
     SpriteOutline o;
-    o.points = {Vector2(0, 0), Vector2(0.5f, 0), Vector2(1, 0), Vector2(1, 0.5f),
-                Vector2(1, 1), Vector2(0.5f, 1), Vector2(0, 1), Vector2(0, 0.5f)};
+    // Corners repeated: the fan round it is two triangles and four empty ones, which the
+    // driver drops before any setup, so a small sprite costs what a plain quad does.
+    o.points = {Vector2(0, 0), Vector2(1, 0), Vector2(1, 0), Vector2(1, 1),
+                Vector2(1, 1), Vector2(0, 1), Vector2(0, 1), Vector2(0, 0)};
     return o;
 }
 
