@@ -116,11 +116,13 @@ struct Sprite {
     float size, rotation, depth;
     Color color;
     bool magnified = false; // shown at least as large as its texture
+    uint32_t firstVertex = 0;
 };
 
-// A sprite is drawn as its texture's outline: 8 corners, a fan of 6 triangles.
-constexpr uint32_t kSpriteCorners = 8;
-constexpr size_t kSpriteIndices = (kSpriteCorners - 2) * 3;
+// A sprite is a quad (4 corners, 2 triangles) or, shown large, its texture's outline (8 corners,
+// a fan of 6 triangles).
+constexpr uint32_t kQuadCorners = 4, kOutlineCorners = 8;
+constexpr size_t kQuadIndices = 6, kOutlineIndices = (kOutlineCorners - 2) * 3;
 
 // Per instance: model matrix 16, colour 4, normal matrix 9 floats.
 constexpr int kInstanceFloats = 29;
@@ -716,7 +718,7 @@ private:
                 ? 0.5f * float(viewportHeight_) / std::max(1e-4f, cam.orthographicSize)
                 : 0.5f * float(viewportHeight_) / std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
         vertices_.clear();
-        vertices_.reserve(sprites_.size() * kSpriteCorners);
+        vertices_.reserve(sprites_.size() * kQuadCorners);
         const ParticleSystem* outlined = nullptr;
         const SpriteOutline* outline = nullptr;
         int outlineTexels = 0;
@@ -731,7 +733,10 @@ private:
             // reach past the outline: it is drawn whole (and covers few pixels anyway).
             const float pixels = s.size * (cam.orthographic ? focal : focal / s.depth);
             s.magnified = pixels >= float(outlineTexels);
-            const SpriteOutline& shape = s.magnified ? *outline : square_;
+            static constexpr Vector2 kQuad[kQuadCorners] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            const Vector2* shape = s.magnified ? outline->points.data() : kQuad;
+            const uint32_t corners = s.magnified ? kOutlineCorners : kQuadCorners;
+            s.firstVertex = uint32_t(vertices_.size());
             float half = s.size * 0.5f;
             float c = std::cos(s.rotation * Mathf::Deg2Rad) * half,
                   sn = std::sin(s.rotation * Mathf::Deg2Rad) * half;
@@ -744,9 +749,9 @@ private:
             const float alpha = Mathf::Clamp01(col.a);
             uint8_t r = toByte(col.r * alpha), g = toByte(col.g * alpha), b = toByte(col.b * alpha);
             uint8_t a = additive ? 0 : toByte(alpha);
-            for (const Vector2& uv : shape.points) {
-                const Vector3 p = s.position + ax * (2 * uv.x - 1) + ay * (2 * uv.y - 1);
-                vertices_.push_back({p.x, p.y, p.z, uv.x, uv.y, r, g, b, a});
+            for (const Vector2* uv = shape; uv != shape + corners; ++uv) {
+                const Vector3 p = s.position + ax * (2 * uv->x - 1) + ay * (2 * uv->y - 1);
+                vertices_.push_back({p.x, p.y, p.z, uv->x, uv->y, r, g, b, a});
             }
         }
         ensureSpriteIndices(sprites_.size());
@@ -784,8 +789,12 @@ private:
                 ++end;
             glBindTexture(GL_TEXTURE_2D, cache_.texture(tex));
             bindMagnifiedSampler(magnified ? tex.get() : nullptr);
-            glDrawElements(GL_TRIANGLES, GLsizei((end - start) * kSpriteIndices), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(start * kSpriteIndices * sizeof(uint32_t)));
+            // The run's sprites all have the same shape: its index pattern, from the run's first corner.
+            const size_t perSprite = magnified ? kOutlineIndices : kQuadIndices;
+            const size_t pattern = magnified ? spriteIndexCapacity_ * kQuadIndices : 0;
+            glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei((end - start) * perSprite), GL_UNSIGNED_INT,
+                                     reinterpret_cast<void*>(pattern * sizeof(uint32_t)),
+                                     GLint(sprites_[start].firstVertex));
             start = end;
         }
         bindMagnifiedSampler(nullptr);
@@ -831,14 +840,19 @@ private:
         return o.outline;
     }
 
+    // Two index patterns, each for `cap` sprites: quads, then outline fans.
     void ensureSpriteIndices(size_t count) {
         if (count <= spriteIndexCapacity_) return;
         size_t cap = std::max<size_t>(1024, count * 2);
         std::vector<uint32_t> idx;
-        idx.reserve(cap * kSpriteIndices);
+        idx.reserve(cap * (kQuadIndices + kOutlineIndices));
         for (uint32_t i = 0; i < cap; ++i) {
-            const uint32_t b = i * kSpriteCorners;
-            for (uint32_t k = 1; k + 1 < kSpriteCorners; ++k) // a fan round the outline
+            const uint32_t b = i * kQuadCorners;
+            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        for (uint32_t i = 0; i < cap; ++i) {
+            const uint32_t b = i * kOutlineCorners;
+            for (uint32_t k = 1; k + 1 < kOutlineCorners; ++k)
                 idx.insert(idx.end(), {b, b + k, b + k + 1});
         }
         glBindVertexArray(spriteVao_);
@@ -916,7 +930,6 @@ private:
     std::unordered_map<const Texture*, Outlined> outlines_;
     GLuint magnifiedSamplers_[2] = {0, 0}; // repeating, clamped
     GLuint boundSampler_ = 0;
-    const SpriteOutline square_ = SpriteOutline::square();
     int viewportHeight_ = 1; // of the camera being drawn, in pixels
 };
 
