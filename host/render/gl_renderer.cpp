@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL2/SDL_video.h>
@@ -16,6 +17,7 @@
 #include "host/render/camera.h"
 #include "host/render/gl_cache.h"
 #include "host/render/gl_shaders.h"
+#include "host/render/gui_draw_plan.h"
 #include "host/render/light.h"
 #include "host/render/mesh_renderer.h"
 #include "host/render/particle_system.h"
@@ -23,6 +25,7 @@
 #include "host/render/render_scale.h"
 #include "host/render/render_settings.h"
 #include "host/render/render_world.h"
+#include "host/render/sprite_outline.h"
 
 namespace host {
 namespace {
@@ -112,7 +115,14 @@ struct Sprite {
     Vector3 position;
     float size, rotation, depth;
     Color color;
+    bool magnified = false; // shown at least as large as its texture
+    uint32_t firstVertex = 0;
 };
+
+// A sprite is a quad (4 corners, 2 triangles) or, shown large, its texture's outline (8 corners,
+// a fan of 6 triangles).
+constexpr uint32_t kQuadCorners = 4, kOutlineCorners = 8;
+constexpr size_t kQuadIndices = 6, kOutlineIndices = (kOutlineCorners - 2) * 3;
 
 // Per instance: model matrix 16, colour 4, normal matrix 9 floats.
 constexpr int kInstanceFloats = 29;
@@ -157,6 +167,7 @@ public:
         GLuint buffers[] = {spriteVbo_, spriteIbo_, guiVbo_, guiIbo_, instanceVbo_};
         glDeleteBuffers(5, buffers);
         glDeleteFramebuffers(1, &fbo_), glDeleteTextures(1, &colorTex_), glDeleteRenderbuffers(1, &depthRb_);
+        glDeleteSamplers(2, magnifiedSamplers_);
         if (sceneFbo_) releaseSceneTarget();
     }
 
@@ -175,7 +186,7 @@ public:
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (++frames_ % 600 == 0) cache_.sweep();
+        if (++frames_ % 600 == 0) sweep();
         for (Camera* cam : scene.camerasByDepth())
             drawCamera(scene, *cam);
         glDisable(GL_SCISSOR_TEST);
@@ -192,11 +203,12 @@ public:
 
     void renderGui(const GuiDrawList& list) override {
         if (list.indices.empty() || list.vertices.empty() || !fbo_) return;
+        guiPlanner_.plan(list, guiPlan_);
+        if (guiPlan_.indices.empty()) return;
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glViewport(0, 0, width_, height_);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(guiProgram_);
         glUniform2f(glGetUniformLocation(guiProgram_, "uScreen"), float(width_), float(height_));
@@ -204,13 +216,14 @@ public:
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(guiVao_);
         glBindBuffer(GL_ARRAY_BUFFER, guiVbo_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(GuiVertex)),
-                     list.vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(guiPlan_.vertices.size() * sizeof(GuiVertex)),
+                     guiPlan_.vertices.data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, guiIbo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(uint32_t)),
-                     list.indices.data(), GL_STREAM_DRAW);
-        for (const GuiBatch& b : list.batches) {
-            if (b.indexCount == 0 || size_t(b.firstIndex) + b.indexCount > list.indices.size()) continue;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(guiPlan_.indices.size() * sizeof(uint32_t)),
+                     guiPlan_.indices.data(), GL_STREAM_DRAW);
+        bool blending = false;
+        glDisable(GL_BLEND);
+        for (const GuiPlanBatch& b : guiPlan_.batches) {
             if (b.clip.width > 0) {
                 glEnable(GL_SCISSOR_TEST);
                 int x = int(std::floor(b.clip.x)), w = int(std::ceil(b.clip.width));
@@ -219,10 +232,17 @@ public:
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
+            // Pieces known to be opaque skip the blend: on a software driver it is most of their cost.
+            if (b.blended != blending) {
+                blending = b.blended;
+                blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            }
             glBindTexture(GL_TEXTURE_2D, cache_.texture(b.texture ? b.texture : white_));
+            bindMagnifiedSampler(b.magnified ? b.texture.get() : nullptr);
             glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
         }
+        bindMagnifiedSampler(nullptr);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
         glBindVertexArray(0);
@@ -376,6 +396,7 @@ private:
         int vx = int(std::lround(pr.x * viewScaleX_)), vy = int(std::lround(pr.y * viewScaleY_));
         int vw = int(std::lround(pr.width * viewScaleX_)), vh = int(std::lround(pr.height * viewScaleY_));
         if (vw <= 0 || vh <= 0) return;
+        viewportHeight_ = vh;
         glViewport(vx, vy, vw, vh);
         glScissor(vx, vy, vw, vh);
         glEnable(GL_SCISSOR_TEST);
@@ -687,9 +708,35 @@ private:
         std::sort(sprites_.begin(), sprites_.end(),
                   [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
         const Vector3 right = cam.transform().right(), up = cam.transform().up();
+        auto textureOf = [this](const ParticleSystem* p) -> const std::shared_ptr<Texture>& {
+            const Material* m = p->material.get();
+            return m && m->mainTexture ? m->mainTexture : p->texture ? p->texture : spot_;
+        };
+        // Pixels per world unit at unit depth: a sprite of size s at depth d spans s * focal / d.
+        const float focal =
+            cam.orthographic
+                ? 0.5f * float(viewportHeight_) / std::max(1e-4f, cam.orthographicSize)
+                : 0.5f * float(viewportHeight_) / std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
         vertices_.clear();
-        vertices_.reserve(sprites_.size() * 4);
-        for (const Sprite& s : sprites_) {
+        vertices_.reserve(sprites_.size() * kQuadCorners);
+        const ParticleSystem* outlined = nullptr;
+        const SpriteOutline* outline = nullptr;
+        int outlineTexels = 0;
+        for (Sprite& s : sprites_) {
+            if (s.system != outlined) {
+                outlined = s.system;
+                const std::shared_ptr<Texture>& tex = textureOf(s.system);
+                outline = &outlineFor(tex);
+                outlineTexels = std::max(tex->width(), tex->height());
+            }
+            // Shown smaller than its texture, a sprite samples coarser mipmap levels whose texels
+            // reach past the outline: it is drawn whole (and covers few pixels anyway).
+            const float pixels = s.size * (cam.orthographic ? focal : focal / s.depth);
+            s.magnified = pixels >= float(outlineTexels);
+            static constexpr Vector2 kQuad[kQuadCorners] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            const Vector2* shape = s.magnified ? outline->points.data() : kQuad;
+            const uint32_t corners = s.magnified ? kOutlineCorners : kQuadCorners;
+            s.firstVertex = uint32_t(vertices_.size());
             float half = s.size * 0.5f;
             float c = std::cos(s.rotation * Mathf::Deg2Rad) * half,
                   sn = std::sin(s.rotation * Mathf::Deg2Rad) * half;
@@ -702,12 +749,10 @@ private:
             const float alpha = Mathf::Clamp01(col.a);
             uint8_t r = toByte(col.r * alpha), g = toByte(col.g * alpha), b = toByte(col.b * alpha);
             uint8_t a = additive ? 0 : toByte(alpha);
-            Vector3 p0 = s.position - ax - ay, p1 = s.position + ax - ay, p2 = s.position + ax + ay,
-                    p3 = s.position - ax + ay;
-            vertices_.push_back({p0.x, p0.y, p0.z, 0, 0, r, g, b, a});
-            vertices_.push_back({p1.x, p1.y, p1.z, 1, 0, r, g, b, a});
-            vertices_.push_back({p2.x, p2.y, p2.z, 1, 1, r, g, b, a});
-            vertices_.push_back({p3.x, p3.y, p3.z, 0, 1, r, g, b, a});
+            for (const Vector2* uv = shape; uv != shape + corners; ++uv) {
+                const Vector3 p = s.position + ax * (2 * uv->x - 1) + ay * (2 * uv->y - 1);
+                vertices_.push_back({p.x, p.y, p.z, uv->x, uv->y, r, g, b, a});
+            }
         }
         ensureSpriteIndices(sprites_.size());
         const int fog = !rs.fog                              ? 0
@@ -733,35 +778,82 @@ private:
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         // Runs of sprites that share a texture go in one draw, alpha-blended and additive alike.
-        auto textureOf = [this](const ParticleSystem* p) -> const std::shared_ptr<Texture>& {
-            const Material* m = p->material.get();
-            return m && m->mainTexture ? m->mainTexture : p->texture ? p->texture : spot_;
-        };
         size_t start = 0;
         while (start < sprites_.size()) {
             const ParticleSystem* sys = sprites_[start].system;
             const std::shared_ptr<Texture>& tex = textureOf(sys);
+            const bool magnified = sprites_[start].magnified;
             size_t end = start + 1;
-            while (end < sprites_.size() &&
+            while (end < sprites_.size() && sprites_[end].magnified == magnified &&
                    (sprites_[end].system == sys || textureOf(sprites_[end].system) == tex))
                 ++end;
             glBindTexture(GL_TEXTURE_2D, cache_.texture(tex));
-            glDrawElements(GL_TRIANGLES, GLsizei((end - start) * 6), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(start * 6 * sizeof(uint32_t)));
+            bindMagnifiedSampler(magnified ? tex.get() : nullptr);
+            // The run's sprites all have the same shape: its index pattern, from the run's first corner.
+            const size_t perSprite = magnified ? kOutlineIndices : kQuadIndices;
+            const size_t pattern = magnified ? spriteIndexCapacity_ * kQuadIndices : 0;
+            glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei((end - start) * perSprite), GL_UNSIGNED_INT,
+                                     reinterpret_cast<void*>(pattern * sizeof(uint32_t)),
+                                     GLint(sprites_[start].firstVertex));
             start = end;
         }
+        bindMagnifiedSampler(nullptr);
         boundTexture_ = 0;
         glEnable(GL_CULL_FACE);
     }
 
+    // Shown at least as large as its texture, a picture is sampled from its full-size level only,
+    // as the mipmapped filter would; without mipmaps the software driver spares each pixel's
+    // choice of level. Null (or a point-filtered texture): the texture's own filtering.
+    void bindMagnifiedSampler(const Texture* t) {
+        GLuint want = 0;
+        if (t && t->filterMode != TextureFilter::Point) {
+            GLuint& s = magnifiedSamplers_[t->wrapMode == TextureWrap::Clamp ? 1 : 0];
+            if (!s) {
+                glGenSamplers(1, &s);
+                const GLint wrap = t->wrapMode == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+                glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
+                glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
+            }
+            want = s;
+        }
+        if (want != boundSampler_) glBindSampler(0, want), boundSampler_ = want;
+    }
+
+    void sweep() {
+        cache_.sweep();
+        guiPlanner_.sweep();
+        for (auto it = outlines_.begin(); it != outlines_.end();)
+            it = it->second.source.expired() ? outlines_.erase(it) : std::next(it);
+    }
+
+    // The outline of a particle texture, worked out again when the texture changes.
+    const SpriteOutline& outlineFor(const std::shared_ptr<Texture>& t) {
+        Outlined& o = outlines_[t.get()];
+        if (o.source.lock() != t || o.version != t->version()) {
+            o.source = t, o.version = t->version();
+            // Magnified, a bilinear sample reaches one texel; one more for the driver's rounding.
+            o.outline = outlineOf(*t, 2);
+        }
+        return o.outline;
+    }
+
+    // Two index patterns, each for `cap` sprites: quads, then outline fans.
     void ensureSpriteIndices(size_t count) {
         if (count <= spriteIndexCapacity_) return;
         size_t cap = std::max<size_t>(1024, count * 2);
         std::vector<uint32_t> idx;
-        idx.reserve(cap * 6);
+        idx.reserve(cap * (kQuadIndices + kOutlineIndices));
         for (uint32_t i = 0; i < cap; ++i) {
-            uint32_t b = i * 4;
+            const uint32_t b = i * kQuadCorners;
             idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        for (uint32_t i = 0; i < cap; ++i) {
+            const uint32_t b = i * kOutlineCorners;
+            for (uint32_t k = 1; k + 1 < kOutlineCorners; ++k)
+                idx.insert(idx.end(), {b, b + k, b + k + 1});
         }
         glBindVertexArray(spriteVao_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
@@ -823,11 +915,22 @@ private:
     GLuint boundTexture_ = 0;
     long frames_ = 0;
     gl::GpuCache cache_;
+    GuiPlanner guiPlanner_;
+    GuiDrawPlan guiPlan_;
     std::shared_ptr<Texture> white_, spot_;
     std::vector<DrawItem> opaque_, blended_;
     std::vector<Light*> points_;
     std::vector<Sprite> sprites_;
     std::vector<SpriteVertex> vertices_;
+    struct Outlined {
+        std::weak_ptr<Texture> source;
+        uint64_t version = 0;
+        SpriteOutline outline;
+    };
+    std::unordered_map<const Texture*, Outlined> outlines_;
+    GLuint magnifiedSamplers_[2] = {0, 0}; // repeating, clamped
+    GLuint boundSampler_ = 0;
+    int viewportHeight_ = 1; // of the camera being drawn, in pixels
 };
 
 } // namespace

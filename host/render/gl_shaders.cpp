@@ -246,13 +246,27 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogParams;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vWorld;
+out float vFog;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vWorld = aPosition;
+    // Fog per corner: across one sprite the distance hardly changes, and the fragments are the
+    // cost of particles (many overlap on screen).
+    float d = length(aPosition - uCameraPosition);
+#if FOG == 1
+    vFog = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+#elif FOG == 2
+    vFog = exp(-uFogParams.x * d);
+#elif FOG == 3
+    float x = uFogParams.x * d;
+    vFog = exp(-x * x);
+#else
+    vFog = 1.0;
+#endif
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -263,27 +277,14 @@ void main() {
 const char* const kSpriteFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
+in float vFog;
 uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogParams;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 tex = texture(uTexture, vUv);
     float alpha = tex.a * vColor.a;
-    float d = length(vWorld - uCameraPosition);
-#if FOG == 1
-    float f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-#elif FOG == 2
-    float f = exp(-uFogParams.x * d);
-#elif FOG == 3
-    float x = uFogParams.x * d;
-    float f = exp(-x * x);
-#else
-    float f = 1.0;
-#endif
-    fragColor = vec4(tex.rgb * vColor.rgb * tex.a * f + uFogColor * ((1.0 - f) * alpha), alpha);
+    fragColor = vec4(tex.rgb * vColor.rgb * tex.a * vFog + uFogColor * ((1.0 - vFog) * alpha), alpha);
 }
 )";
 
