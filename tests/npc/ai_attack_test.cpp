@@ -22,9 +22,9 @@ protected:
         host::GameObject& p = player({0, 0, distance});
         game::AutoWayPoint& first = waypoint({-6, 0, 0}, 1, 1);
         waypoint({-6, 0, -6}, 1, 2);
-        npctest::SoldierSpec spec;
-        spec.doPatrol = patrols;
-        AI& ai = soldier(spec, [&](AI& a) {
+        npctest::SoldierSetup setup;
+        setup.doPatrol = patrols;
+        AI& ai = soldier(setup, [&](AI& a) {
             a.runSpeed = 4;
             a.firstWayPoint = &first;
         });
@@ -123,9 +123,9 @@ TEST_F(AiAttack, FireFollowsTheShootClipByTheDelayAndShotsArePacedByTheClip) {
         host::World fresh;
         ground();
         player({0, 0, 4});
-        npctest::SoldierSpec spec;
-        spec.shootClipSeconds = c.clip;
-        AI& ai = soldier(spec, [&](AI& a) {
+        npctest::SoldierSetup setup;
+        setup.shootClipSeconds = c.clip;
+        AI& ai = soldier(setup, [&](AI& a) {
             a.delayShootTime = c.delay;
             a.shotDuration = c.shotDuration;
         });

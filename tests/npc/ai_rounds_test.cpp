@@ -27,10 +27,10 @@ protected:
             auto& w = waypoint(spots[i], 1, numbers[i]);
             if (numbers[i] == 1) first = &w;
         }
-        npctest::SoldierSpec spec;
-        spec.doPatrol = true;
-        spec.rifle = false;
-        return soldier(spec, [&](AI& a) {
+        npctest::SoldierSetup setup;
+        setup.doPatrol = true;
+        setup.rifle = false;
+        return soldier(setup, [&](AI& a) {
             a.firstWayPoint = first;
             a.walkSpeed = 5;
             a.patrolOnce = patrolOnce;
@@ -73,9 +73,9 @@ TEST_F(AiRounds, AGapInTheNumbersKeepsTheSoldierAtTheWaypointBeforeIt) {
 
 TEST_F(AiRounds, WithoutAFirstWaypointThePatrolStandsWatch) {
     ground();
-    npctest::SoldierSpec spec;
-    spec.doPatrol = true;
-    AI& ai = soldier(spec);
+    npctest::SoldierSetup setup;
+    setup.doPatrol = true;
+    AI& ai = soldier(setup);
     run(0.5);
     EXPECT_EQ(ai.mode(), AI::Mode::Watching);
     EXPECT_LT(ai.transform().position().magnitude(), 0.05f);
@@ -83,9 +83,9 @@ TEST_F(AiRounds, WithoutAFirstWaypointThePatrolStandsWatch) {
 
 TEST_F(AiRounds, ASoldierAboveTheGroundFallsOntoIt) {
     ground();
-    npctest::SoldierSpec spec;
-    spec.at = {0, 2, 0};
-    AI& ai = soldier(spec);
+    npctest::SoldierSetup setup;
+    setup.at = {0, 2, 0};
+    AI& ai = soldier(setup);
     run(1.5);
     EXPECT_NEAR(ai.transform().position().y, 0, 0.05f);
 }
@@ -100,11 +100,11 @@ TEST_F(AiRounds, TheSpawnChanceDecidesWhoStays) {
         host::World fresh;
         host::Random::InitState(23);
         ground();
-        npctest::SoldierSpec spec;
-        spec.rifle = false;
+        npctest::SoldierSetup setup;
+        setup.rifle = false;
         for (int i = 0; i < 200; ++i) {
-            spec.at = {float(i % 20) * 3, 0, float(i / 20) * 3};
-            soldier(spec, [&](AI& a) { a.randomSpawnChance = c.chance; });
+            setup.at = {float(i % 20) * 3, 0, float(i / 20) * 3};
+            soldier(setup, [&](AI& a) { a.randomSpawnChance = c.chance; });
         }
         // Counted at once, as the level counts its soldiers in its first frame, and after it.
         const int counted = int(host::GameObject::FindGameObjectsWithTag("Flesh").size());
@@ -207,10 +207,10 @@ TEST_F(AiRounds, WalkingIntoACrateShovesIt) {
     crate.AddComponent<host::BoxCollider>().setSize({0.8f, 0.8f, 0.8f});
     auto& body = crate.AddComponent<host::Rigidbody>();
     body.setMass(5);
-    npctest::SoldierSpec spec;
-    spec.doPatrol = true;
-    spec.rifle = false;
-    soldier(spec, [&](AI& s) {
+    npctest::SoldierSetup setup;
+    setup.doPatrol = true;
+    setup.rifle = false;
+    soldier(setup, [&](AI& s) {
         s.firstWayPoint = &a;
         s.walkSpeed = 2;
     });
@@ -228,10 +228,10 @@ protected:
         ground();
         game::AutoWayPoint& a = waypoint({0, 0, 6}, 1, 1);
         waypoint({6, 0, 6}, 1, 2);
-        npctest::SoldierSpec spec;
-        spec.doPatrol = true;
-        spec.rifle = false;
-        return soldier(spec, [&](AI& s) { s.firstWayPoint = &a; });
+        npctest::SoldierSetup setup;
+        setup.doPatrol = true;
+        setup.rifle = false;
+        return soldier(setup, [&](AI& s) { s.firstWayPoint = &a; });
     }
 };
 

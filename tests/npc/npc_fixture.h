@@ -60,7 +60,7 @@ public:
 };
 
 // How a soldier is made: a capsule on a character controller with the four clips and a rifle.
-struct SoldierSpec {
+struct SoldierSetup {
     host::Vector3 at{0, 0, 0};
     float heading = 0; // degrees about the vertical, 0 faces +z
     bool doPatrol = false;
@@ -122,11 +122,11 @@ protected:
 
     // A soldier, enabled once `configure` has set its fields.
     template <class F>
-    game::AI& soldier(const SoldierSpec& spec, F configure) {
+    game::AI& soldier(const SoldierSetup& setup, F configure) {
         current().beginBatch();
-        host::GameObject& s = makeAt("Soldier", spec.at);
+        host::GameObject& s = makeAt("Soldier", setup.at);
         s.tag = "Flesh";
-        s.transform().setRotation(host::Quaternion::Euler(0, spec.heading, 0));
+        s.transform().setRotation(host::Quaternion::Euler(0, setup.heading, 0));
         auto& cc = s.AddComponent<host::CharacterController>();
         cc.setRadius(0.4f);
         cc.setHeight(1.8f);
@@ -135,20 +135,20 @@ protected:
         anim.playAutomatically = false;
         for (const char* n : {"idle", "walk", "run"})
             anim.AddClip(testsupport::clip(n, 1), n);
-        anim.AddClip(testsupport::clip("shoot", spec.shootClipSeconds), "shoot");
-        if (spec.rifle) {
-            host::GameObject& rifle = makeAt("Rifle", spec.at + host::Vector3(0, 1.4f, 0));
+        anim.AddClip(testsupport::clip("shoot", setup.shootClipSeconds), "shoot");
+        if (setup.rifle) {
+            host::GameObject& rifle = makeAt("Rifle", setup.at + host::Vector3(0, 1.4f, 0));
             rifle.transform().SetParent(&s.transform());
             rifle.AddComponent<host::NPCAttack>().damageSpread = 0;
         }
         auto& ai = s.AddComponent<game::AI>();
-        ai.doPatrol = spec.doPatrol;
+        ai.doPatrol = setup.doPatrol;
         configure(ai);
         current().endBatch();
         return ai;
     }
-    game::AI& soldier(const SoldierSpec& spec) {
-        return soldier(spec, [](game::AI&) {});
+    game::AI& soldier(const SoldierSetup& setup) {
+        return soldier(setup, [](game::AI&) {});
     }
     static host::NPCAttack* rifleOf(game::AI& ai) {
         return ai.gameObject().GetComponentInChildren<host::NPCAttack>().get();
