@@ -77,6 +77,7 @@ uint64_t bakedKey(const std::string& recipeText, uint32_t version) {
 }
 
 void BakedChecksum::add(const void* data, size_t size) {
+    if (size == 0) return; // an empty part may come with no buffer at all
     const auto* p = static_cast<const unsigned char*>(data);
     total_ += size;
     if (buffered_ > 0) {
