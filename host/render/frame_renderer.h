@@ -7,7 +7,7 @@ namespace host {
 
 class World;
 class Texture;
-struct GuiDrawList;
+class GuiDrawList;
 class RenderWorld;
 
 class FrameRenderer {

@@ -494,7 +494,9 @@ std::vector<BakeJob> textureBakeJobs(int threads) {
         same->push_back(std::move(r));
     }
     std::vector<BakeJob> jobs;
-    for (auto& [key, same] : byKey) {
+    for (auto& entry : byKey) {
+        auto same =
+            entry.second; // a named copy: lambdas cannot capture a structured binding in every compiler
         const nlohmann::json& json = *same->front().json;
         auto number = [&](const char* field) {
             auto it = json.find(field);

@@ -20,7 +20,6 @@ constexpr float kSwitchDrop = 0.35f;  // metres the view model sinks while switc
 constexpr float kLoweredDrop = 0.22f; // metres it sinks while sprinting, swimming or carrying
 constexpr float kReloadDrop = 0.03f;
 constexpr float kReloadTiltDegrees = 28; // the weapon rolls over to bring its magazine into view
-constexpr float kScopeDrop = 1.0f;       // metres: out of sight
 constexpr float kJumpDipScale = 1.0f;    // metres of dip per unit of jumpAmt
 constexpr float kGunBlendPerSecond = 10; // how quickly the view model follows its target place
 constexpr float kSwayReturn = 8;         // 1/s

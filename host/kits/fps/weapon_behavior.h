@@ -175,7 +175,6 @@ private:
     int burstLeft_ = 0;
     float reloadDoneTime_ = 0;
     float meleeAt_ = -1;
-    bool dryClicked_ = false;
     bool reloadAfterLastShot_ = false;
 };
 
