@@ -250,9 +250,18 @@ void World::refreshActive(GameObject& go, bool parentActive) {
         }
         if (!now) endSequencesOf(go);
     }
-    std::vector<Transform*> children = go.transform_->children();
-    for (Transform* child : children)
-        refreshActive(child->gameObject(), go.activeInHierarchy_);
+    // The callbacks above and below may reparent or make objects: walk the children as they are
+    // now. Deeper levels push theirs above ours and take them off again before returning. A child
+    // moved elsewhere meanwhile was brought in line with its new parent when it moved.
+    const std::vector<Transform*>& children = go.transform_->children();
+    if (children.empty()) return;
+    const size_t first = activeWalk_.size();
+    activeWalk_.insert(activeWalk_.end(), children.begin(), children.end());
+    const size_t last = activeWalk_.size();
+    for (size_t i = first; i < last; ++i)
+        if (activeWalk_[i]->parent() == go.transform_)
+            refreshActive(activeWalk_[i]->gameObject(), go.activeInHierarchy_);
+    activeWalk_.resize(first);
 }
 
 void World::setActive(GameObject& go, bool active) {

@@ -257,6 +257,9 @@ private:
     long serial_ = 0;
     int batchDepth_ = 0;
     std::vector<GameObject*> batch_;
+    // The children refreshActive walks, as they stood when it reached their parent: a stack shared
+    // by every level of the walk, so that walking a loaded scene allocates nothing once it has grown.
+    std::vector<Transform*> activeWalk_;
     bool inFrame_ = false;
     bool quitRequested_ = false;
     bool quitDone_ = false;
