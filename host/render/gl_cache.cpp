@@ -79,7 +79,10 @@ void uploadTexture(const Texture& t) {
 
 const GpuTexture& GpuCache::textureEntry(const std::shared_ptr<const Texture>& t) {
     GpuTexture& g = textures_[t.get()];
-    if (g.source.lock() == t && g.version == t->version()) return g;
+    if (g.source.lock() == t && g.version == t->version()) {
+        t->releasePixels(); // read back since it went up (for a GUI picture's cells, say)
+        return g;
+    }
     if (!g.name) glGenTextures(1, &g.name);
     g.source = t, g.version = t->version();
     glBindTexture(GL_TEXTURE_2D, g.name);
@@ -91,6 +94,8 @@ const GpuTexture& GpuCache::textureEntry(const std::shared_ptr<const Texture>& t
     if (complete && t->width() > 0 && t->height() > 0)
         for (size_t i = 3; i < px.size() && !g.hasHoles; i += 4)
             g.hasHoles = px[i] < 128;
+    // OpenGL has its own copy now; a texture that can read its pixels back lets ours go.
+    t->releasePixels();
     return g;
 }
 

@@ -27,7 +27,7 @@ std::shared_ptr<Texture> decodePng(const std::vector<unsigned char>& bytes, std:
         if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
         return nullptr;
     }
-    auto tex = std::make_shared<Texture>(w, h);
+    auto tex = std::make_shared<Texture>(w, h, Texture::Unfilled{}); // every row is copied below
     const size_t row = size_t(w) * 4;
     for (int y = 0; y < h; ++y)
         std::memcpy(&tex->pixels()[size_t(h - 1 - y) * row], data + size_t(y) * row, row);

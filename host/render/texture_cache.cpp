@@ -26,23 +26,38 @@ uint64_t pictureKey(const std::vector<unsigned char>& fileBytes) {
     return bakedKey(std::string(fileBytes.begin(), fileBytes.end()), 0x70000001u);
 }
 
+namespace {
+
+// An entry's header and pixels; false when it is not there, damaged or not a picture.
+bool readEntry(const std::string& name, uint64_t key, Header& h, PixelBytes& pixels) {
+    return readBaked("textures", name, key, {reinterpret_cast<char*>(&h), sizeof h},
+                     [&](std::span<const char>, size_t rest) -> char* {
+                         if (h.width < 1 || h.height < 1 || h.width > 4096 || h.height > 4096 || h.wrap < 0 ||
+                             h.wrap > int32_t(TextureWrap::Clamp) || h.filter < 0 ||
+                             h.filter > int32_t(TextureFilter::Trilinear))
+                             return nullptr;
+                         const size_t bytes = size_t(h.width) * size_t(h.height) * 4;
+                         if (rest != bytes) return nullptr;
+                         pixels.resize(bytes); // not cleared: the read fills every byte
+                         return reinterpret_cast<char*>(pixels.data());
+                     });
+}
+
+} // namespace
+
 std::shared_ptr<Texture> readCachedTexture(const std::string& name, uint64_t key) {
     Header h{};
-    std::shared_ptr<Texture> tex;
-    const bool ok = readBaked("textures", name, key, {reinterpret_cast<char*>(&h), sizeof h},
-                              [&](std::span<const char>, size_t rest) -> char* {
-                                  if (h.width < 1 || h.height < 1 || h.width > 4096 || h.height > 4096 ||
-                                      h.wrap < 0 || h.wrap > int32_t(TextureWrap::Clamp) || h.filter < 0 ||
-                                      h.filter > int32_t(TextureFilter::Trilinear))
-                                      return nullptr;
-                                  tex = std::make_shared<Texture>(h.width, h.height);
-                                  if (rest != tex->pixels().size()) return nullptr;
-                                  return reinterpret_cast<char*>(tex->pixels().data());
-                              });
-    if (!ok || !tex) return nullptr;
+    PixelBytes pixels;
+    if (!readEntry(name, key, h, pixels)) return nullptr;
+    auto tex = std::make_shared<Texture>(h.width, h.height, std::move(pixels));
     tex->wrapMode = TextureWrap(h.wrap);
     tex->filterMode = TextureFilter(h.filter);
     tex->Apply();
+    // Uploaded, the texture may let its pixels go: this entry gives them back.
+    tex->setPixelSource([name, key, width = h.width, height = h.height](PixelBytes& out) {
+        Header again{};
+        return readEntry(name, key, again, out) && again.width == width && again.height == height;
+    });
     return tex;
 }
 

@@ -1,8 +1,16 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include "host/core/log.h"
+#include "host/render/gl_cache.h"
+#include "host/render/gl_context.h"
 
 #include "host/render/png_io.h"
 #include "host/render/texture.h"
@@ -186,6 +194,93 @@ TEST_F(TextureCache, BakingAheadStoresACopiedRecipeUnderEveryName) {
     ASSERT_TRUE(first && copy);
     EXPECT_EQ(first->pixels(), copy->pixels());
     EXPECT_EQ(host::bakeTextureRecipes(2), 0u);
+}
+
+// A texture read from the cache lets its pixels go and reads them back when asked; one that is
+// changed in code, or cannot be read back, keeps what it has.
+struct ReleaseCase {
+    const char* name;
+    std::function<void(host::Texture&, const fs::path& root)> after; // what happens once they went
+    bool matchesPainted;                                             // every pixel as painted
+    bool releasesAgain;                                              // the pixels can go again
+    bool warned;                                                     // a warning was logged
+};
+
+class TextureRelease : public TextureCache, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(TextureRelease, PixelsComeBackOrStayTheTexturesOwn) {
+    host::ContentDiagnostics diag;
+    writeRecipe(kRed);
+    const auto painted = load(diag);
+    const auto tex = host::readCachedTexture("badge", host::recipeKey(kRed));
+    ASSERT_TRUE(painted && tex);
+    ASSERT_TRUE(tex->releasePixels());
+    EXPECT_FALSE(tex->holdsPixels());
+    host::log::setCapture(true);
+    host::log::clearCaptured();
+    GetParam().after(*tex, root);
+    const host::Texture& seen = *tex;
+    EXPECT_EQ(seen.pixels().size(), size_t(32 * 16 * 4)) << "the same size whatever happened";
+    EXPECT_EQ(seen.pixels() == std::as_const(*painted).pixels(), GetParam().matchesPainted);
+    EXPECT_EQ(tex->releasePixels(), GetParam().releasesAgain);
+    EXPECT_EQ(!host::log::captured().empty(), GetParam().warned);
+    host::log::setCapture(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextureRelease,
+                         ::testing::Values(ReleaseCase{"ReadBack", [](host::Texture&, const fs::path&) {},
+                                                       true, true, false},
+                                           ReleaseCase{"ReadByGetPixel",
+                                                       [](host::Texture& t, const fs::path&) {
+                                                           EXPECT_GT(std::as_const(t).GetPixel(16, 8).r,
+                                                                     0.9f);
+                                                       },
+                                                       true, true, false},
+                                           ReleaseCase{"WrittenAfterwards",
+                                                       [](host::Texture& t, const fs::path&) {
+                                                           t.SetPixel(0, 0, host::Color(0, 0, 1, 1));
+                                                           t.Apply();
+                                                       },
+                                                       false, false, false},
+                                           ReleaseCase{"EntryRemovedMeanwhile",
+                                                       [](host::Texture& t, const fs::path& root) {
+                                                           fs::remove_all(root / "cache");
+                                                           EXPECT_EQ(std::as_const(t).GetPixel(16, 8).a, 0.0f)
+                                                               << "clear, not garbage";
+                                                       },
+                                                       false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextureCache, PaintedWithoutACacheTheTextureKeepsItsPixels) {
+    host::setBakedCacheDir(std::nullopt);
+    host::ContentDiagnostics diag;
+    writeRecipe(kRed);
+    const auto painted = load(diag);
+    ASSERT_TRUE(painted);
+    EXPECT_FALSE(painted->releasePixels());
+    EXPECT_TRUE(painted->holdsPixels());
+}
+
+// Uploading lets the pixels go; a second GPU cache (what a new OpenGL context or the offscreen
+// renderer starts with) uploads them read back, texel for texel.
+TEST_F(TextureCache, UploadLetsPixelsGoAndANewCacheUploadsThemReadBack) {
+    std::string why;
+    if (!host::OffscreenGl::ensure(&why)) GTEST_SKIP() << "no OpenGL context here: " << why;
+    host::ContentDiagnostics diag;
+    writeRecipe(kRed);
+    const auto painted = load(diag);
+    std::shared_ptr<const host::Texture> tex = host::readCachedTexture("badge", host::recipeKey(kRed));
+    ASSERT_TRUE(painted && tex);
+    std::vector<uint8_t> texels(32 * 16 * 4);
+    for (int round = 0; round < 2; ++round) {
+        host::gl::GpuCache cache;
+        glBindTexture(GL_TEXTURE_2D, cache.texture(tex));
+        EXPECT_FALSE(tex->holdsPixels()) << "round " << round;
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        EXPECT_TRUE(std::equal(texels.begin(), texels.end(), std::as_const(*painted).pixels().begin()))
+            << "round " << round;
+    }
 }
 
 } // namespace
