@@ -1,25 +1,31 @@
 #include "host/scene/json_text.h"
 
+#include <cstring>
+
 #include "host/core/field_codec.h"
 
 namespace host {
 namespace {
 
 // Whether brackets outside strings nest deeper than maxDepth. A scan of its own, because the
-// parser's per-value callback would make objects with many members quadratic to read.
+// parser's per-value callback would make objects with many members quadratic to read. Texts are
+// crossed from quote to quote: a quote after an odd run of backslashes belongs to the text.
 bool nestsDeeper(std::string_view text, int maxDepth) {
     int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char c = *p++;
+        if (c == '"') {
+            for (;;) {
+                const auto* quote = static_cast<const char*>(std::memchr(p, '"', size_t(end - p)));
+                if (!quote) return false; // a text left open: the parser reports it
+                const char* run = quote;
+                while (run > p && run[-1] == '\\')
+                    --run;
+                p = quote + 1;
+                if ((quote - run) % 2 == 0) break;
+            }
         } else if (c == '[' || c == '{') {
             if (++depth > maxDepth) return true;
         } else if (c == ']' || c == '}') {
