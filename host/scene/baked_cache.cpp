@@ -96,18 +96,24 @@ void BakedChecksum::add(const void* data, size_t size) {
 
 void BakedChecksum::addBlocks(const unsigned char* p, size_t blocks) {
     // Two running sums per lane: the first changes with any changed word, the second with any
-    // word moved. Additions only, so the compiler runs the lanes side by side in vector registers.
-    uint64_t a[4], b[4];
-    std::memcpy(a, sums_, sizeof a);
-    std::memcpy(b, sums_ + 4, sizeof b);
-    for (size_t k = 0; k < blocks; ++k, p += sizeof block_) {
-        uint64_t w[4];
+    // word moved. Additions only, on locals the compiler keeps in registers, two blocks a turn.
+    uint64_t a0 = sums_[0], a1 = sums_[1], a2 = sums_[2], a3 = sums_[3];
+    uint64_t b0 = sums_[4], b1 = sums_[5], b2 = sums_[6], b3 = sums_[7];
+    uint64_t w[8];
+    for (; blocks >= 2; blocks -= 2, p += 2 * sizeof block_) {
         std::memcpy(w, p, sizeof w);
-        for (int i = 0; i < 4; ++i)
-            a[i] += w[i], b[i] += a[i];
+        a0 += w[0], a1 += w[1], a2 += w[2], a3 += w[3];
+        b0 += a0, b1 += a1, b2 += a2, b3 += a3;
+        a0 += w[4], a1 += w[5], a2 += w[6], a3 += w[7];
+        b0 += a0, b1 += a1, b2 += a2, b3 += a3;
     }
-    std::memcpy(sums_, a, sizeof a);
-    std::memcpy(sums_ + 4, b, sizeof b);
+    if (blocks == 1) {
+        std::memcpy(w, p, sizeof block_);
+        a0 += w[0], a1 += w[1], a2 += w[2], a3 += w[3];
+        b0 += a0, b1 += a1, b2 += a2, b3 += a3;
+    }
+    sums_[0] = a0, sums_[1] = a1, sums_[2] = a2, sums_[3] = a3;
+    sums_[4] = b0, sums_[5] = b1, sums_[6] = b2, sums_[7] = b3;
 }
 
 uint64_t BakedChecksum::finish() const {
