@@ -1,6 +1,7 @@
 #include "host/render/gl_context.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 
 namespace host {
 
@@ -12,6 +13,8 @@ void requestGlAttributes() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
+
+void settleDrawing() { glFinish(); }
 
 namespace {
 struct Offscreen {

@@ -16,6 +16,7 @@
 #include "host/math/mathf.h"
 #include "host/render/camera.h"
 #include "host/render/gl_cache.h"
+#include "host/render/gl_context.h"
 #include "host/render/gl_shaders.h"
 #include "host/render/gui_draw_plan.h"
 #include "host/render/light.h"
@@ -205,6 +206,7 @@ public:
         if (list.indices.empty() || list.vertices.empty() || !fbo_) return;
         guiPlanner_.plan(list, guiPlan_);
         if (guiPlan_.indices.empty()) return;
+        settleDrawing(); // the cameras' binned work goes before the GUI's comes (gl_context.h)
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glViewport(0, 0, width_, height_);
         glDisable(GL_DEPTH_TEST);
@@ -505,6 +507,7 @@ private:
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             drawBatch(opaque_.size() + i, opaque_.size() + i + 1);
         }
+        settleDrawing(); // the meshes' binned work goes before the particles' comes (gl_context.h)
         drawParticles(scene, cam, viewProj, eye, forward, rs);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
