@@ -16,9 +16,9 @@ void requestGlAttributes();
 
 // Waits until the current context has drawn everything asked of it so far. A tile-binning
 // software driver keeps every triangle of the work it has not drawn yet, and runs ahead by
-// several batches of it; settling before a frame's particles and before its GUI holds it to about
-// one pass of work at a time (mission 4 through the scope: some 40 MB less at its peak, at no
-// measurable cost in frame time).
+// several batches of it; settling before each camera, before a camera's particles and before the
+// GUI holds it to about one pass of work at a time (mission 4 windowed: 20 to 60 MB less at its
+// peak, with no frame time lost that we could measure).
 void settleDrawing();
 
 } // namespace host

@@ -394,6 +394,7 @@ private:
     }
 
     void drawCamera(RenderWorld& scene, Camera& cam) {
+        settleDrawing(); // the last camera's binned work goes before this one's comes (gl_context.h)
         Rect pr = cam.pixelRect();
         int vx = int(std::lround(pr.x * viewScaleX_)), vy = int(std::lround(pr.y * viewScaleY_));
         int vw = int(std::lround(pr.width * viewScaleX_)), vh = int(std::lround(pr.height * viewScaleY_));
