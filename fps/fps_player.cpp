@@ -112,6 +112,7 @@ void FPSPlayer::Update() {
     tickBulletTime();
     if (IronsightsComponent) zoomDelay_ = zoomDelayFor(IronsightsComponent->zoomMode, zoomDelay_);
     tickVitals();
+    followTerminalView();
 }
 
 void FPSPlayer::FixedUpdate() {

@@ -14,6 +14,7 @@
 #include "host/core/game_object.h"
 #include "host/core/time.h"
 #include "host/core/world.h"
+#include "host/gui/canvas.h"
 #include "host/input/key_code.h"
 #include "host/input/scripted_input.h"
 #include "host/kits/fps/hud_text.h"
@@ -186,6 +187,28 @@ TEST_F(FpsLevelContent, TheInsertionShowsThePlayersHudOnlyFromTheHandover) {
     EXPECT_TRUE(player->CrosshairGuiObjInstance->activeInHierarchy());
     ASSERT_TRUE(player->healthGuiObjInstance);
     EXPECT_TRUE(player->healthGuiObjInstance->activeInHierarchy());
+}
+
+// After a real landing the insertion's radar comes up at the upper left, where the level's
+// health bar is: it sits clear of the bar, the figure, the enemies left and the pause button.
+TEST_F(FpsLevelContent, TheInsertionsRadarLeavesTheHealthBarReadable) {
+    load("fps/insertion");
+    Ref<GameObject> radar = GameObject::Find("Radar");
+    ASSERT_FALSE(radar) << "no radar before the landing";
+    for (int i = 0; i < 60 * 50 && !radar; ++i) {
+        world_->frame(1.0 / 50);
+        radar = GameObject::Find("Radar");
+    }
+    ASSERT_TRUE(radar) << "the parachute never landed";
+    run(0.2);
+    const Rect seen = radar->GetComponent<RectTransform>()->screenRect;
+    ASSERT_GT(seen.width, 0);
+    for (const char* widget : {"Health bar", "Health figure", "Enemies left", "Pause"}) {
+        Ref<GameObject> go = GameObject::Find(widget);
+        ASSERT_TRUE(go) << widget;
+        const Rect r = go->GetComponent<RectTransform>()->screenRect;
+        EXPECT_FALSE(seen.Overlaps(r)) << widget;
+    }
 }
 
 } // namespace
