@@ -105,17 +105,22 @@ void InputControl::pollMovement(bool touched) {
 // Fire and zoom are kept until released, so on a touch screen only the on-screen buttons
 // (Fire / NotFire, zoomIn) change them. A pad trigger that is let go releases them too:
 // without that a pad player's gun would go on firing after the trigger is back at rest.
+//
+// The input map gives the zoom a pad's Y, which the sniper missions use for the scope; here Y is
+// the use button, so a zoom button held together with the use button is the use button's press.
 void InputControl::pollTriggers(bool touched) {
-    auto poll = [touched](const char* trigger, const char* button, bool& hold, bool& pulled) {
+    auto poll = [touched](const char* trigger, const char* button, bool& hold, bool& pulled,
+                          const char* notWith) {
         const bool triggerDown = Input::GetAxisRaw(trigger) > triggerPulled;
-        if (triggerDown || (Input::GetButton(button) && !touched))
+        const bool buttonDown = Input::GetButton(button) && !(notWith && Input::GetButton(notWith));
+        if (triggerDown || (buttonDown && !touched))
             hold = true;
         else if ((Input::GetButtonUp(button) && !touched) || pulled)
             hold = false;
         pulled = triggerDown;
     };
-    poll("Xbox R Trigger", "Fire", fireHold, fireTriggerPulled);
-    poll("Xbox L Trigger", "Zoom", zoomHold, zoomTriggerPulled);
+    poll("Xbox R Trigger", "Fire", fireHold, fireTriggerPulled, nullptr);
+    poll("Xbox L Trigger", "Zoom", zoomHold, zoomTriggerPulled, "Use");
 }
 
 void InputControl::pollPad() {

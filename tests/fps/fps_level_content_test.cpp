@@ -189,6 +189,30 @@ TEST_F(FpsLevelContent, TheInsertionShowsThePlayersHudOnlyFromTheHandover) {
     EXPECT_TRUE(player->healthGuiObjInstance->activeInHierarchy());
 }
 
+// A game pad's Y is its use button, which the input map shares with the sniper missions' scope:
+// in the levels a press picks up or uses what the player looks at and leaves the aim alone,
+// while the left trigger still aims.
+TEST_F(FpsLevelContent, ThePadsUseButtonDoesNotAim) {
+    load("fps/outpost");
+    input_->padConnect(0);
+    run(0.5);
+    auto* player = find("Player").GetComponent<FPSPlayer>().get();
+    ASSERT_NE(player, nullptr);
+    for (double held : {0.1, 1.0}) { // a tap toggles the aim, a hold aims while held
+        input_->padButton(0, PadButton::Y, true);
+        run(held);
+        EXPECT_FALSE(player->zoomed) << "Y held " << held << " s";
+        EXPECT_TRUE(player->InputComponent && player->InputComponent->useHold);
+        input_->padButton(0, PadButton::Y, false);
+        run(0.5);
+        EXPECT_FALSE(player->zoomed) << "Y let go after " << held << " s";
+        EXPECT_NEAR(mainFov(), kUnzoomedFov, 0.01f);
+    }
+    input_->padAxis(0, PadAxis::LeftTrigger, 1);
+    run(1.0);
+    EXPECT_TRUE(player->zoomed) << "the left trigger aims";
+}
+
 // After a real landing the insertion's radar comes up at the upper left, where the level's
 // health bar is: it sits clear of the bar, the figure, the enemies left and the pause button.
 TEST_F(FpsLevelContent, TheInsertionsRadarLeavesTheHealthBarReadable) {
