@@ -57,12 +57,6 @@ Vector2 InputControl::applyDeadzone(Vector2 v) const {
     return v / length * ((length - deadzone) / (1 - deadzone));
 }
 
-Vector2 InputControl::fadeLook(Vector2 v) const {
-    const float length = v.magnitude();
-    if (length <= deadzone) return {0, 0};
-    return v / length * (length - deadzone);
-}
-
 void InputControl::Update() {
     leftHold = Input::GetButton("Left");
     rightHold = Input::GetButton("Right");
@@ -81,20 +75,18 @@ void InputControl::Update() {
 
 void InputControl::pollMovement(bool touched) {
     using host::TouchControls;
+    // A pad's look stick is read with or without touches: a player with only a pad has no
+    // other way to turn.
+    lookInput = applyDeadzone({Input::GetAxis("Joystick Look X"), Input::GetAxis("Joystick Look Y")});
     if (touched) {
         moveInput = applyDeadzone({TouchControls::GetAxis("Joystick0", "Horizontal"),
                                    TouchControls::GetAxis("Joystick0", "Vertical")});
-        lookInput = applyDeadzone({Input::GetAxis("Joystick Look X"), Input::GetAxis("Joystick Look Y")});
         moveX = moveInput.x;
         moveY = moveInput.y;
         lookX = TouchControls::GetAxis("Touchpad0", "Mouse X") + AccelerateInput(lookInput.x);
         lookY = TouchControls::GetAxis("Touchpad0", "Mouse Y") + AccelerateInput(lookInput.y);
     } else {
         moveInput = applyDeadzone({Input::GetAxis("Joystick Move X"), Input::GetAxis("Joystick Move Y")});
-        // Not polled without touches: what the last touched frame left fades out. Passing it
-        // through the dead zone again would hold a full deflection at full for ever (the view
-        // would keep turning by itself), so it loses the dead zone's width every frame instead.
-        lookInput = fadeLook(lookInput);
         moveX = moveXButton + moveInput.x;
         moveY = moveYButton + moveInput.y;
         lookX = Input::GetAxisRaw("Mouse X") + AccelerateInput(lookInput.x);

@@ -1,6 +1,7 @@
 // The compound from its real content, walked as a player walks it: keys to move, mouse motion
-// to look and the use key, from the start through the gate and past the sandbag nest to the
-// computer terminal, whose security cameras come up and go again when the player walks off.
+// to look and the use key, or a game pad's sticks and use button, from the start through the gate and past
+// the sandbag nest to the computer terminal, whose security cameras come up and go again when the player
+// walks off.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,9 +30,13 @@ using game::Computer;
 constexpr double kFrame = 1.0 / 50;
 constexpr float kLevelFov = 65; // the levels' main camera
 
-class CompoundTerminal : public testing::Test {
+enum class Device { KeysAndMouse, Pad };
+enum class Way { Forward, Right, Back };
+
+class CompoundTerminal : public testing::TestWithParam<Device> {
 protected:
     void SetUp() override {
+        if (pad()) input_.padConnect(0);
         registerHostTypes();
         sandbox::registerTypes(TypeRegistry::instance());
         game::registerTypes(TypeRegistry::instance());
@@ -53,12 +58,47 @@ protected:
             if (auto soldier = GameObject::Find(name)) soldier->SetActive(false);
     }
     void run(double seconds) { world_.frames(int(seconds * 50 + 0.5), kFrame); }
-    // Holds a movement key for a while, as a player does.
-    void walk(KeyCode key, double seconds) {
-        input_.pressKey(key);
+    bool pad() const { return GetParam() == Device::Pad; }
+    // Holds a movement key, or the left stick over, for a while, as a player does.
+    void walk(Way way, double seconds) {
+        static constexpr KeyCode keys[] = {KeyCode::W, KeyCode::D, KeyCode::S};
+        const PadAxis axis = way == Way::Right ? PadAxis::LeftX : PadAxis::LeftY;
+        const float push = way == Way::Back ? -1 : 1;
+        if (pad())
+            input_.padAxis(0, axis, push);
+        else
+            input_.pressKey(keys[int(way)]);
         run(seconds);
-        input_.releaseKey(key);
+        if (pad())
+            input_.padAxis(0, axis, 0);
+        else
+            input_.releaseKey(keys[int(way)]);
         run(0.1);
+    }
+    // Looks down until the terminal's icon shows: the mouse in one motion, the right stick held.
+    void lookDownAtTheTerminal() {
+        if (!pad()) {
+            input_.mouseMoveBy({0, -150});
+            run(0.5);
+            return;
+        }
+        input_.padAxis(0, PadAxis::RightY, -0.5f);
+        for (int i = 0; i < 150 && !terminal_->compIcon->activeSelf(); ++i)
+            run(1.0 / 50);
+        input_.padAxis(0, PadAxis::RightY, 0);
+        run(0.2);
+    }
+    void pressUse() {
+        if (pad())
+            input_.padButton(0, PadButton::Y, true);
+        else
+            input_.pressKey(KeyCode::F);
+        run(0.1);
+        if (pad())
+            input_.padButton(0, PadButton::Y, false);
+        else
+            input_.releaseKey(KeyCode::F);
+        run(0.2);
     }
     bool overlaysShown() const {
         auto* player = player_->GetComponent<game::FPSPlayer>().get();
@@ -84,13 +124,13 @@ protected:
     Computer* terminal_ = nullptr;
 };
 
-TEST_F(CompoundTerminal, APlayerWalksThroughTheGateToTheTerminalAndViewsTheCameras) {
+TEST_P(CompoundTerminal, APlayerWalksThroughTheGateToTheTerminalAndViewsTheCameras) {
     // Up the track and through the gate, which opens as the player comes up to it.
-    walk(KeyCode::W, 6.4);
+    walk(Way::Forward, 6.4);
     EXPECT_GT(at().z, 10) << "the gate let the player into the yard";
     // A step to the right, to pass the sandbag nest on its east side, then on to the terminal.
-    walk(KeyCode::D, 0.6);
-    walk(KeyCode::W, 4.6);
+    walk(Way::Right, 0.6);
+    walk(Way::Forward, 4.6);
     EXPECT_GT(at().z, 27.8f) << "the player reached the terminal's desk; stopped at z " << at().z;
     EXPECT_TRUE(Computer::useComp) << "standing at the terminal";
     EXPECT_FALSE(terminal_->compIcon->activeSelf()) << "the icon waits until the player looks at it";
@@ -104,12 +144,10 @@ TEST_F(CompoundTerminal, APlayerWalksThroughTheGateToTheTerminalAndViewsTheCamer
             << screen;
     }
 
-    // Looking down at the screen brings up its icon; the use key presses it.
-    input_.mouseMoveBy({0, -150});
-    run(0.5);
+    // Looking down at the screen brings up its icon; the use input presses it.
+    lookDownAtTheTerminal();
     ASSERT_TRUE(terminal_->compIcon->activeInHierarchy());
-    input_.tapKey(KeyCode::F);
-    run(0.3);
+    pressUse();
     EXPECT_TRUE(Computer::computer);
     EXPECT_TRUE(terminal_->cameras->activeSelf());
     EXPECT_FALSE(terminal_->canvs->activeSelf()) << "no HUD over the camera feeds";
@@ -121,10 +159,15 @@ TEST_F(CompoundTerminal, APlayerWalksThroughTheGateToTheTerminalAndViewsTheCamer
         EXPECT_GT(feed->depth, main->depth) << feed->gameObject().name;
 
     // Walking back out of the terminal's volume puts the player's own view back.
-    walk(KeyCode::S, 1.0);
+    walk(Way::Back, 1.0);
     expectNormalView();
     EXPECT_TRUE(overlaysShown());
     EXPECT_FALSE(terminal_->compIcon->activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, CompoundTerminal, testing::Values(Device::KeysAndMouse, Device::Pad),
+                         [](const auto& info) {
+                             return std::string(info.param == Device::Pad ? "Pad" : "KeysAndMouse");
+                         });
 
 } // namespace
