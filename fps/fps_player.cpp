@@ -108,6 +108,7 @@ void FPSPlayer::showOverlays(bool shown) {
 
 void FPSPlayer::Update() {
     handlePauseKey();
+    handlePadDialogs();
     checkLevelEnd();
     tickBulletTime();
     if (IronsightsComponent) zoomDelay_ = zoomDelayFor(IronsightsComponent->zoomMode, zoomDelay_);

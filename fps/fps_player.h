@@ -192,6 +192,7 @@ private:
     void tickBulletTime();
     void handleRestart();
     void handlePauseKey();
+    void handlePadDialogs();
     void handleZoomInput();
     void trackZoomEnd();
     void updateCrosshair();

@@ -17,6 +17,8 @@
 #include "host/gui/canvas.h"
 #include "host/input/key_code.h"
 #include "host/input/scripted_input.h"
+#include "host/kits/ads/ad_hub.h"
+#include "host/kits/ads/ad_overlay.h"
 #include "host/kits/fps/hud_text.h"
 #include "host/kits/fps/pain_fade.h"
 #include "host/kits/fps/player_weapons.h"
@@ -26,6 +28,7 @@
 #include "host/scene/project.h"
 #include "host/scene/scene_loader.h"
 #include "level/game_start_trgi.h"
+#include "menus/main_menu_manager.h"
 #include "sandbox/register_types.h"
 
 namespace {
@@ -211,6 +214,48 @@ TEST_F(FpsLevelContent, ThePadsUseButtonDoesNotAim) {
     input_->padAxis(0, PadAxis::LeftTrigger, 1);
     run(1.0);
     EXPECT_TRUE(player->zoomed) << "the left trigger aims";
+}
+
+// A pad has no pointer: its A button works the level's dialogs and the full-screen ads they
+// bring, which a mouse player clicks.
+TEST_F(FpsLevelContent, ThePadsAButtonWorksTheDialogsAndTheirAds) {
+    load("fps/outpost");
+    input_->padConnect(0);
+    run(0.5);
+    auto* player = find("Player").GetComponent<FPSPlayer>().get();
+    ASSERT_NE(player, nullptr);
+    auto pressA = [&] {
+        input_->padButton(0, PadButton::A, true);
+        run(0.1);
+        input_->padButton(0, PadButton::A, false);
+        run(0.3);
+    };
+    auto adUp = [] { return ads::AdHub::current()->overlay().fullScreenShown(); };
+
+    input_->padButton(0, PadButton::Start, true);
+    run(0.1);
+    input_->padButton(0, PadButton::Start, false);
+    run(1.0);
+    ASSERT_TRUE(FPSPlayer::gamePaused);
+    ASSERT_TRUE(adUp()) << "the pause asks for a full-screen ad";
+    pressA();
+    EXPECT_TRUE(adUp()) << "the ad's button is not there yet";
+    for (int i = 0; i < 40 && adUp(); ++i) {
+        run(0.5);
+        pressA();
+    }
+    EXPECT_FALSE(adUp()) << "A closes or skips the ad once it may";
+    EXPECT_TRUE(FPSPlayer::gamePaused) << "the ad's press is not the dialog's";
+    pressA();
+    EXPECT_FALSE(FPSPlayer::gamePaused) << "A resumes";
+    EXPECT_FALSE(player->pauseDailog->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1);
+
+    // Over the level-complete dialog A goes on to the next level.
+    player->levelCompleteDialog->SetActive(true);
+    game::MainMenuManager::next = false;
+    pressA();
+    EXPECT_TRUE(game::MainMenuManager::next);
 }
 
 // After a real landing the insertion's radar comes up at the upper left, where the level's
