@@ -258,6 +258,25 @@ TEST_F(FpsLevelContent, ThePadsAButtonWorksTheDialogsAndTheirAds) {
     EXPECT_TRUE(game::MainMenuManager::next);
 }
 
+// The insertion's skip button is on screen for a finger or the mouse; a pad's A presses it.
+TEST_F(FpsLevelContent, ThePadsAButtonSkipsTheInsertion) {
+    load("fps/insertion");
+    input_->padConnect(0);
+    run(1.0);
+    auto* start = find("Game start").GetComponent<game::GameStartTrgi>().get();
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(start->Heli_Player && start->tapBtn);
+    ASSERT_TRUE(start->tapBtn->activeInHierarchy());
+    ASSERT_FALSE(start->Heli_Player->activeSelf());
+    input_->padButton(0, PadButton::A, true);
+    run(0.1);
+    input_->padButton(0, PadButton::A, false);
+    run(0.5);
+    EXPECT_TRUE(start->Heli_Player->activeSelf()) << "the squad leader is down and playing";
+    EXPECT_FALSE(start->tapBtn->activeInHierarchy());
+    EXPECT_FALSE(FPSPlayer::gamePaused) << "the press was the skip's only";
+}
+
 // After a real landing the insertion's radar comes up at the upper left, where the level's
 // health bar is: it sits clear of the bar, the figure, the enemies left and the pause button.
 TEST_F(FpsLevelContent, TheInsertionsRadarLeavesTheHealthBarReadable) {
