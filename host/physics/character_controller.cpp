@@ -11,6 +11,7 @@
 #include "host/core/world.h"
 #include "host/math/mathf.h"
 #include "host/physics/bullet_state.h"
+#include "host/physics/capsule_shortcuts.h"
 #include "host/physics/physics_world.h"
 #include "host/physics/rigidbody.h"
 
@@ -129,8 +130,7 @@ struct Gatherer : btBroadphaseAabbCallback {
         : out_(out), self_(self), mask_(mask) {}
     bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!ownCollider(o, self_) && PhysicsWorld::queryAccepts(o, mask_, false))
-            out_.push_back(o);
+        if (!ownCollider(o, self_) && PhysicsWorld::queryAccepts(o, mask_, false)) out_.push_back(o);
         return true;
     }
     std::vector<const btCollisionObject*>& out_;
@@ -154,6 +154,8 @@ struct CharacterController::Sweep {
     btVector3 extent{0, 0, 0};                      // half the capsule's box
     bool gathered = false;
 
+    UprightCapsule capsule() const { return {shape.getRadius(), shape.getHalfHeight()}; }
+
     void gather(Vector3 centre, float reach) {
         near.clear();
         const btVector3 c = toBt(centre), r(reach, reach, reach);
@@ -175,11 +177,12 @@ struct CharacterController::Sweep {
             physics.bullet().contactTest(&probe, pen);
             return;
         }
+        const btVector3 at = probe.getWorldTransform().getOrigin();
         for (const btCollisionObject* near_ : near) {
             auto* o = const_cast<btCollisionObject*>(near_); // Bullet's pair test takes it so
             btBroadphaseProxy* proxy = o->getBroadphaseHandle();
             if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) ||
-                !pen.needsCollision(proxy))
+                !pen.needsCollision(proxy) || capsuleClearOf(capsule(), at, at, *o, 0))
                 continue;
             physics.bullet().contactPairTest(&probe, o, pen);
         }
@@ -205,12 +208,28 @@ struct CharacterController::Sweep {
                                 dir.z() == 0 ? BT_LARGE_FLOAT : 1 / dir.z());
         const unsigned signs[3] = {inverse.x() < 0, inverse.y() < 0, inverse.z() < 0};
         const btScalar lambdaMax = dir.dot(rayTo - rayFrom);
+        const UprightCapsule body = capsule();
+        const bool dropping = rayFrom.x() == rayTo.x() && rayFrom.z() == rayTo.z() && rayTo.y() < rayFrom.y();
         for (const btCollisionObject* o : near) {
             if (cb.m_closestHitFraction == btScalar(0)) break;
             const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
             btVector3 bounds[2] = {proxy->m_aabbMin - castMax, proxy->m_aabbMax - castMin};
             btScalar tmin = 1;
             if (!btRayAabb2(rayFrom, inverse, signs, bounds, tmin, 0, lambdaMax)) continue;
+            // Most of what a walker passes is out of reach, and most of what it lands on is the
+            // flat top of a box: both are answered here exactly as the sweep below answers them.
+            if (capsuleClearOf(body, rayFrom, rayTo, *o, kSweepClearance)) continue;
+            DropHit drop;
+            const DropAnswer answer =
+                dropping ? capsuleDropOntoBox(body, rayFrom, rayTo, *o, drop) : DropAnswer::Unknown;
+            if (answer == DropAnswer::Miss) continue;
+            if (answer == DropAnswer::Hit) {
+                if (drop.fraction < cb.m_closestHitFraction) {
+                    btCollisionWorld::LocalConvexResult r(o, nullptr, drop.normal, drop.point, drop.fraction);
+                    cb.addSingleResult(r, true);
+                }
+                continue;
+            }
             btCollisionWorld::objectQuerySingle(&shape, from, to, const_cast<btCollisionObject*>(o),
                                                 o->getCollisionShape(), o->getWorldTransform(), cb, 0);
         }
