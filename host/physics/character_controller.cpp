@@ -261,7 +261,7 @@ unsigned CharacterController::Move(Vector3 motion) {
         return flags_ = CollisionFlagsNone;
     }
     if (motion.magnitude() < minMoveDistance) return flags_;
-    pw->sync();
+    pw->syncBeforeMove(*this);
     const ColliderState& s = state();
     if (!s.object) {
         t.setPosition(t.position() + motion);

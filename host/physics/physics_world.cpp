@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 
 #include "host/core/game_object.h"
@@ -97,18 +98,20 @@ Vector3 absScale(const Transform& t) {
 enum class PhysicsRole : unsigned char { None, Collider, Body };
 
 PhysicsRole roleOf(const Component& c) {
+    // A small table indexed by the type's address: one look, no search, no set-up on first use.
     struct Known {
         const std::type_info* type;
         PhysicsRole role;
     };
-    thread_local std::vector<Known> known;
+    constexpr size_t kSlots = 64;
+    thread_local Known known[kSlots];
     const std::type_info* type = &typeid(c);
-    for (const Known& k : known)
-        if (k.type == type) return k.role;
-    PhysicsRole role = dynamic_cast<const Collider*>(&c)    ? PhysicsRole::Collider
-                       : dynamic_cast<const Rigidbody*>(&c) ? PhysicsRole::Body
-                                                            : PhysicsRole::None;
-    known.push_back({type, role});
+    Known& slot = known[(reinterpret_cast<uintptr_t>(type) >> 4) % kSlots];
+    if (slot.type == type) return slot.role;
+    const PhysicsRole role = dynamic_cast<const Collider*>(&c)    ? PhysicsRole::Collider
+                             : dynamic_cast<const Rigidbody*>(&c) ? PhysicsRole::Body
+                                                                  : PhysicsRole::None;
+    slot = {type, role};
     return role;
 }
 
@@ -658,7 +661,7 @@ void PhysicsWorld::scanTransforms(bool everything) {
             if (!t) continue;
             for (const auto& comp : t->gameObject().components()) {
                 if (auto* c = asCollider(comp.get())) {
-                    if (c->physics() == this && c->state().live && colliderStale(*c))
+                    if (c->physics() == this && c->state().live && colliderStale(*c) && !placedLater(*c))
                         refreshCollider(*c, true);
                 } else if (auto* b = asBody(comp.get())) {
                     if (b->physics() == this && b->sim().live && bodyStale(*b)) refreshBody(*b, true);
@@ -667,7 +670,7 @@ void PhysicsWorld::scanTransforms(bool everything) {
         }
     } else {
         for (Collider* c : colliders_)
-            if (colliderStale(*c)) refreshCollider(*c, true);
+            if (colliderStale(*c) && !placedLater(*c)) refreshCollider(*c, true);
         for (Rigidbody* b : bodies_)
             if (bodyStale(*b)) refreshBody(*b, true);
     }
@@ -679,6 +682,18 @@ void PhysicsWorld::scanTransforms(bool everything) {
 void PhysicsWorld::sync() {
     syncStructure();
     scanTransforms(false);
+}
+
+void PhysicsWorld::syncBeforeMove(const Collider& mover) {
+    mover_ = &mover;
+    sync();
+    mover_ = nullptr;
+}
+
+bool PhysicsWorld::placedLater(const Collider& c) const {
+    // Only a move of the transform waits: switching on or off is never put off.
+    const ColliderState& s = c.state();
+    return &c == mover_ && s.object && s.owner->activeInHierarchy();
 }
 
 // ---------------------------------------------------------------- the step

@@ -79,6 +79,9 @@ public:
     // Adopts new components and rebuilds changed ones, without looking at every transform.
     void syncStructure();
     void placeStandalone(Collider& c); // after a character controller moved its transform
+    // sync() for a character controller about to move: its own collider, which its sweeps never
+    // meet, is placed once when the move ends instead of also now.
+    void syncBeforeMove(const Collider& mover);
 
     btDiscreteDynamicsWorld& bullet();
     World& world() const { return world_; }
@@ -109,6 +112,7 @@ private:
     void resolveLayerNames();
     void scanTransforms(bool everything);
     static bool colliderStale(const Collider& c);
+    bool placedLater(const Collider& c) const;
     static bool bodyStale(const Rigidbody& b);
 
     World& world_;
@@ -124,7 +128,8 @@ private:
     std::vector<Collider*> changedColliders_;
     std::vector<Rigidbody*> changedBodies_;
     unsigned long long seenTransformChanges_ = ~0ull;
-    std::vector<ObjectId> journal_; // the World's changed transforms, taken at each look
+    std::vector<ObjectId> journal_;   // the World's changed transforms, taken at each look
+    const Collider* mover_ = nullptr; // see syncBeforeMove
     uint64_t nextSerial_ = 1;
     long steps_ = 0;
     std::unique_ptr<ContactTracker> contacts_;
