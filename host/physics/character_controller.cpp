@@ -152,18 +152,20 @@ struct CharacterController::Sweep {
     btQuaternion upright = btQuaternion::getIdentity();
     btVector3 reachMin{0, 0, 0}, reachMax{0, 0, 0}; // the box gathered from
     btVector3 extent{0, 0, 0};                      // half the capsule's box
+    btVector3 castMin{0, 0, 0}, castMax{0, 0, 0};   // the capsule's box about its centre
     bool gathered = false;
 
     UprightCapsule capsule() const { return {shape.getRadius(), shape.getHalfHeight()}; }
 
-    void gather(Vector3 centre, float reach) {
+    // below and above: how far the box reaches past the capsule's own box on each side.
+    void gather(Vector3 centre, const btVector3& below, const btVector3& above) {
         near.clear();
-        const btVector3 c = toBt(centre), r(reach, reach, reach);
+        const btVector3 c = toBt(centre);
         btVector3 lo, hi;
         shape.getAabb(btTransform(upright, c), lo, hi);
         extent = hi - c;
-        reachMin = lo - r;
-        reachMax = hi + r;
+        reachMin = lo - below;
+        reachMax = hi + above;
         Gatherer g(near, &self.gameObject(), mask);
         physics.bullet().getBroadphase()->aabbTest(reachMin, reachMax, g);
         gathered = true;
@@ -196,10 +198,6 @@ struct CharacterController::Sweep {
     // The world's convex sweep over the gathered objects: the same ray-against-grown-box test
     // picks the objects, and each is swept exactly as the world would sweep it.
     void sweepNear(const btTransform& from, const btTransform& to, SweepCallback& cb) const {
-        btVector3 castMin, castMax;
-        btTransform turn = btTransform::getIdentity();
-        turn.setRotation(from.getRotation());
-        shape.getAabb(turn, castMin, castMax);
         const btVector3 rayFrom = from.getOrigin(), rayTo = to.getOrigin();
         btVector3 dir = rayTo - rayFrom;
         dir.safeNormalize();
@@ -274,6 +272,7 @@ unsigned CharacterController::Move(Vector3 motion) {
     uint32_t mask = pw->layerMatrix().row(gameObject().layer);
     thread_local std::vector<const btCollisionObject*> near; // reused: no allocation per move
     Sweep sweep{*pw, *this, btCapsuleShape(radius_, std::max(height_ - 2 * radius_, 0.0f)), mask, near};
+    sweep.shape.getAabb(btTransform::getIdentity(), sweep.castMin, sweep.castMax); // upright at every pose
 
     std::vector<std::pair<SweepHit, Vector3>> hits; // with the move direction
     unsigned flags = CollisionFlagsNone;
@@ -282,10 +281,13 @@ unsigned CharacterController::Move(Vector3 motion) {
     Vector3 across{motion.x, 0, motion.z};
     float vertical = motion.y;
     float climbed = 0;
-    // No sweep of this move goes further from p than the climb, the rise, the walk and the
-    // drop together; a little over that keeps rounding inside.
-    const float reach = 2 * std::max(stepOffset, 0.0f) + 2 * std::fabs(vertical) + across.magnitude() + 0.05f;
-    sweep.gather(p, reach);
+    // The box the sweeps of an ordinary move stay in: the walk to either side, the climb, the
+    // rise and a walk up a ramp above, the drop below; a little over keeps rounding inside. A
+    // slide that leaves it (along a ceiling, down a steep slope) asks the world instead.
+    const float side = across.magnitude() + 0.05f;
+    const btVector3 below(side, std::max(-vertical, 0.0f) + 0.05f, side);
+    const btVector3 above(side, std::max(stepOffset, 0.0f) + std::max(vertical, 0.0f) + side, side);
+    sweep.gather(p, below, above);
 
     // Out of anything the capsule already overlaps (something moved into it).
     thread_local btCollisionObject probe; // reused: it is only a shape at a pose
@@ -297,7 +299,7 @@ unsigned CharacterController::Move(Vector3 motion) {
         if (pen.deepest <= 1e-4f) break;
         p += fromBt(pen.push) * 1.01f;
     }
-    if (p != start) sweep.gather(p, reach); // pushed out: look again around where it stands
+    if (p != start) sweep.gather(p, below, above); // pushed out: look again around where it stands
 
     enum class Phase { Up, Across, Down };
     auto slide = [&](Vector3 from, Vector3 move, Phase phase) {
@@ -348,8 +350,9 @@ unsigned CharacterController::Move(Vector3 motion) {
     float down = climbed + std::max(0.0f, -vertical);
     if (down > 0) p = slide(p, Vector3::down() * down, Phase::Down);
 
+    // Its collider follows at the world's next look (every query and step looks first), so a
+    // walker that moves twice in a step is placed once.
     t.setPosition(p - offset);
-    pw->placeStandalone(*this);
     flags_ = flags;
     grounded_ = (flags & CollidedBelow) != 0;
     float dt = Time::deltaTime();

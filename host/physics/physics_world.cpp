@@ -496,8 +496,6 @@ void PhysicsWorld::refreshCollider(Collider& c, bool checkTransform) {
     s.transformKnown = true;
 }
 
-void PhysicsWorld::placeStandalone(Collider& c) { refreshCollider(c, true); }
-
 void PhysicsWorld::removeBody(Rigidbody& b) {
     Rigidbody::Sim& s = b.sim();
     if (s.body && s.inWorld) bt_->world.removeRigidBody(s.body.get());

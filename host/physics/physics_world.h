@@ -78,9 +78,8 @@ public:
     void sync();
     // Adopts new components and rebuilds changed ones, without looking at every transform.
     void syncStructure();
-    void placeStandalone(Collider& c); // after a character controller moved its transform
     // sync() for a character controller about to move: its own collider, which its sweeps never
-    // meet, is placed once when the move ends instead of also now.
+    // meet, waits for the look after the move.
     void syncBeforeMove(const Collider& mover);
 
     btDiscreteDynamicsWorld& bullet();
