@@ -124,18 +124,17 @@ struct Penetrations : btCollisionWorld::ContactResultCallback {
     btVector3 push{0, 0, 0};
 };
 
-// Collision objects near a move, from one look at the broadphase.
+// How much more than a move needs its look at the broadphase takes in.
+constexpr float kLookAhead = 0.1f; // metres
+
+// Collision objects in a box, from one look at the broadphase.
 struct Gatherer : btBroadphaseAabbCallback {
-    Gatherer(std::vector<const btCollisionObject*>& out, const GameObject* self, uint32_t mask)
-        : out_(out), self_(self), mask_(mask) {}
+    explicit Gatherer(std::vector<const btCollisionObject*>& out) : out_(out) {}
     bool process(const btBroadphaseProxy* proxy) override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!ownCollider(o, self_) && PhysicsWorld::queryAccepts(o, mask_, false)) out_.push_back(o);
+        out_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
     std::vector<const btCollisionObject*>& out_;
-    const GameObject* self_;
-    uint32_t mask_;
 };
 
 } // namespace
@@ -149,6 +148,7 @@ struct CharacterController::Sweep {
     // are gathered once (the overlap test and the up, across and down sweeps each walked the
     // broadphase before). A sweep or test that would leave the gathered box asks the world.
     std::vector<const btCollisionObject*>& near;
+    LastLook& lastLook;
     btQuaternion upright = btQuaternion::getIdentity();
     btVector3 reachMin{0, 0, 0}, reachMax{0, 0, 0}; // the box gathered from
     btVector3 extent{0, 0, 0};                      // half the capsule's box
@@ -157,17 +157,33 @@ struct CharacterController::Sweep {
 
     UprightCapsule capsule() const { return {shape.getRadius(), shape.getHalfHeight()}; }
 
-    // below and above: how far the box reaches past the capsule's own box on each side.
+    // below and above: how far the box the move needs reaches past the capsule's own box on each
+    // side. The broadphase is asked for a little more, so that a move right after this one (a
+    // soldier's fall and then its walk in one step) finds its box inside and looks only once.
     void gather(Vector3 centre, const btVector3& below, const btVector3& above) {
-        near.clear();
         const btVector3 c = toBt(centre);
         btVector3 lo, hi;
         shape.getAabb(btTransform(upright, c), lo, hi);
         extent = hi - c;
-        reachMin = lo - below;
-        reachMax = hi + above;
-        Gatherer g(near, &self.gameObject(), mask);
-        physics.bullet().getBroadphase()->aabbTest(reachMin, reachMax, g);
+        const Vector3 needLo = fromBt(lo - below), needHi = fromBt(hi + above);
+        const Vector3 &keptLo = lastLook.lo, &keptHi = lastLook.hi;
+        if (lastLook.stamp != physics.layoutStamp() || keptLo.x > needLo.x || keptLo.y > needLo.y ||
+            keptLo.z > needLo.z || needHi.x > keptHi.x || needHi.y > keptHi.y || needHi.z > keptHi.z) {
+            const Vector3 ahead(kLookAhead, kLookAhead, kLookAhead);
+            lastLook.found.clear();
+            lastLook.lo = needLo - ahead;
+            lastLook.hi = needHi + ahead;
+            lastLook.stamp = physics.layoutStamp();
+            Gatherer g(lastLook.found);
+            physics.bullet().getBroadphase()->aabbTest(toBt(lastLook.lo), toBt(lastLook.hi), g);
+        }
+        reachMin = toBt(lastLook.lo);
+        reachMax = toBt(lastLook.hi);
+        // Layers and active flags can change without the world changing: judged every move.
+        near.clear();
+        for (const btCollisionObject* o : lastLook.found)
+            if (!ownCollider(o, &self.gameObject()) && PhysicsWorld::queryAccepts(o, mask, false))
+                near.push_back(o);
         gathered = true;
     }
 
@@ -271,7 +287,8 @@ unsigned CharacterController::Move(Vector3 motion) {
     const Vector3 start = t.position() + offset;
     uint32_t mask = pw->layerMatrix().row(gameObject().layer);
     thread_local std::vector<const btCollisionObject*> near; // reused: no allocation per move
-    Sweep sweep{*pw, *this, btCapsuleShape(radius_, std::max(height_ - 2 * radius_, 0.0f)), mask, near};
+    Sweep sweep{*pw,  *this, btCapsuleShape(radius_, std::max(height_ - 2 * radius_, 0.0f)),
+                mask, near,  lastLook_};
     sweep.shape.getAabb(btTransform::getIdentity(), sweep.castMin, sweep.castMax); // upright at every pose
 
     std::vector<std::pair<SweepHit, Vector3>> hits; // with the move direction

@@ -1,6 +1,7 @@
 #include "host/physics/physics_world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <typeinfo>
@@ -154,6 +155,7 @@ PhysicsWorld& PhysicsWorld::of(World& world) {
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world), bt_(std::make_unique<BulletWorld>(*this)), contacts_(std::make_unique<ContactTracker>()),
       pointer_(std::make_unique<PointerTracker>()) {
+    layoutChanged();
     setGravity(settings_.gravity);
     world_.watchTransforms();
 }
@@ -393,6 +395,7 @@ void PhysicsWorld::adoptPending() {
 
 void PhysicsWorld::removeStandalone(Collider& c) {
     ColliderState& s = c.state();
+    layoutChanged();
     if (s.object && s.inWorld) bt_->world.removeCollisionObject(s.object.get());
     if (!s.body) s.inWorld = false;
     s.object.reset();
@@ -413,6 +416,7 @@ void PhysicsWorld::detachFromBody(Collider& c) {
 void PhysicsWorld::refreshCollider(Collider& c, bool checkTransform) {
     ColliderState& s = c.state();
     if (!s.live) return;
+    layoutChanged();
     GameObject& go = c.gameObject();
     bool want = c.enabled() && go.activeInHierarchy() && !c.isBeingDestroyed() && !go.isBeingDestroyed();
     if (!want) {
@@ -498,6 +502,7 @@ void PhysicsWorld::refreshCollider(Collider& c, bool checkTransform) {
 
 void PhysicsWorld::removeBody(Rigidbody& b) {
     Rigidbody::Sim& s = b.sim();
+    layoutChanged();
     if (s.body && s.inWorld) bt_->world.removeRigidBody(s.body.get());
     s.inWorld = false;
     s.transformKnown = false;
@@ -517,6 +522,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
 
 void PhysicsWorld::rebuildCompound(Rigidbody& b) {
     Rigidbody::Sim& s = b.sim();
+    layoutChanged();
     s.compoundDirty = false;
     std::sort(s.children.begin(), s.children.end(),
               [](Collider* x, Collider* y) { return x->state().serial < y->state().serial; });
@@ -547,6 +553,7 @@ void PhysicsWorld::rebuildCompound(Rigidbody& b) {
 void PhysicsWorld::refreshBody(Rigidbody& b, bool checkTransform) {
     Rigidbody::Sim& s = b.sim();
     if (!s.live) return;
+    layoutChanged();
     GameObject& go = b.gameObject();
     if (!go.activeInHierarchy() || go.isBeingDestroyed() || b.isBeingDestroyed()) {
         removeBody(b);
@@ -682,6 +689,12 @@ void PhysicsWorld::sync() {
     scanTransforms(false);
 }
 
+void PhysicsWorld::layoutChanged() {
+    // Stamps are unique across worlds, so one kept from a world that is gone never matches.
+    static std::atomic<uint64_t> stamps{0};
+    layoutStamp_ = ++stamps;
+}
+
 void PhysicsWorld::syncBeforeMove(const Collider& mover) {
     mover_ = &mover;
     sync();
@@ -771,6 +784,7 @@ void PhysicsWorld::physicsStep(float dt) {
     syncStructure();
     scanTransforms(true);
     beforeStep(dt);
+    layoutChanged();
     bt_->world.stepSimulation(dt, 0, dt);
     ++steps_;
     afterStep();

@@ -81,6 +81,10 @@ public:
     // sync() for a character controller about to move: its own collider, which its sweeps never
     // meet, waits for the look after the move.
     void syncBeforeMove(const Collider& mover);
+    // Changes whenever anything in Bullet may have been added, removed or moved (every refresh
+    // of a collider or body, every step): what a look at the broadphase found still holds while
+    // it stays the same.
+    uint64_t layoutStamp() const { return layoutStamp_; }
 
     btDiscreteDynamicsWorld& bullet();
     World& world() const { return world_; }
@@ -112,6 +116,7 @@ private:
     void scanTransforms(bool everything);
     static bool colliderStale(const Collider& c);
     bool placedLater(const Collider& c) const;
+    void layoutChanged();
     static bool bodyStale(const Rigidbody& b);
 
     World& world_;
@@ -129,6 +134,7 @@ private:
     unsigned long long seenTransformChanges_ = ~0ull;
     std::vector<ObjectId> journal_;   // the World's changed transforms, taken at each look
     const Collider* mover_ = nullptr; // see syncBeforeMove
+    uint64_t layoutStamp_ = 0;
     uint64_t nextSerial_ = 1;
     long steps_ = 0;
     std::unique_ptr<ContactTracker> contacts_;
