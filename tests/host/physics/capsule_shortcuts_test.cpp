@@ -54,6 +54,16 @@ btTransform poseOf(const Shape& s) {
     return btTransform(q, s.at);
 }
 
+// A shape of the table standing in the world as a collision object of its own.
+struct Placed {
+    explicit Placed(const Shape& s) : shape(makeShape(s)) {
+        object.setCollisionShape(shape.get());
+        object.setWorldTransform(poseOf(s));
+    }
+    std::unique_ptr<btCollisionShape> shape;
+    btCollisionObject object;
+};
+
 // The general solver's answer to a sweep of the capsule, as the controller's sweep asks it.
 struct SolverHit {
     bool hit = false;
@@ -163,10 +173,8 @@ TEST(CapsuleShortcutsTest, SweepShortcutsAgreeWithTheSolver) {
     const UprightCapsule capsule{kRadius, kHalfHeight};
     for (const SweepCase& c : cases) {
         SCOPED_TRACE(c.what);
-        auto shape = makeShape(c.shape);
-        btCollisionObject object;
-        object.setCollisionShape(shape.get());
-        object.setWorldTransform(poseOf(c.shape));
+        Placed placed(c.shape);
+        btCollisionObject& object = placed.object;
         const btVector3 to = c.from + c.motion;
         const SolverHit solver = solverSweep(object, c.from, to);
         ASSERT_EQ(solver.hit, c.solverHits);
@@ -224,10 +232,8 @@ TEST(CapsuleShortcutsTest, StandingClearOfAShapeMeansTheContactTestFindsNoOverla
     const UprightCapsule capsule{kRadius, kHalfHeight};
     for (const StandCase& c : cases) {
         SCOPED_TRACE(c.what);
-        auto shape = makeShape(c.shape);
-        btCollisionObject object;
-        object.setCollisionShape(shape.get());
-        object.setWorldTransform(poseOf(c.shape));
+        Placed placed(c.shape);
+        btCollisionObject& object = placed.object;
         const float depth = solverDepth(object, c.at);
         ASSERT_EQ(depth > 1e-4f, c.solverPushes) << "depth " << depth;
         const bool clear = capsuleClearOf(capsule, c.at, c.at, object, 0);
