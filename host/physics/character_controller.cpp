@@ -149,10 +149,10 @@ struct CharacterController::Sweep {
     // broadphase before). A sweep or test that would leave the gathered box asks the world.
     std::vector<const btCollisionObject*>& near;
     LastLook& lastLook;
-    btQuaternion upright = btQuaternion::getIdentity();
-    btVector3 reachMin{0, 0, 0}, reachMax{0, 0, 0}; // the box gathered from
-    btVector3 extent{0, 0, 0};                      // half the capsule's box
-    btVector3 castMin{0, 0, 0}, castMax{0, 0, 0};   // the capsule's box about its centre
+    const btMatrix3x3 upright = btMatrix3x3::getIdentity(); // the capsule at every pose
+    btVector3 reachMin{0, 0, 0}, reachMax{0, 0, 0};         // the box gathered from
+    btVector3 extent{0, 0, 0};                              // half the capsule's box
+    btVector3 castMin{0, 0, 0}, castMax{0, 0, 0};           // the capsule's box about its centre
     bool gathered = false;
 
     UprightCapsule capsule() const { return {shape.getRadius(), shape.getHalfHeight()}; }
