@@ -98,22 +98,27 @@ Vector3 absScale(const Transform& t) {
 // time cost a sixth of a frame of fifty walking soldiers.
 enum class PhysicsRole : unsigned char { None, Collider, Body };
 
-PhysicsRole roleOf(const Component& c) {
-    // A small table indexed by the type's address: one look, no search, no set-up on first use.
-    struct Known {
-        const std::type_info* type;
-        PhysicsRole role;
-    };
-    constexpr size_t kSlots = 64;
-    thread_local Known known[kSlots];
-    const std::type_info* type = &typeid(c);
-    Known& slot = known[(reinterpret_cast<uintptr_t>(type) >> 4) % kSlots];
-    if (slot.type == type) return slot.role;
+struct KnownRole {
+    const std::type_info* type;
+    PhysicsRole role;
+};
+constexpr size_t kRoleSlots = 64;
+thread_local KnownRole knownRoles[kRoleSlots];
+
+// Worked out by casting, the first time a type is met (or after another took its slot).
+[[gnu::noinline]] PhysicsRole learnRole(const Component& c, KnownRole& slot) {
     const PhysicsRole role = dynamic_cast<const Collider*>(&c)    ? PhysicsRole::Collider
                              : dynamic_cast<const Rigidbody*>(&c) ? PhysicsRole::Body
                                                                   : PhysicsRole::None;
-    slot = {type, role};
+    slot = {&typeid(c), role};
     return role;
+}
+
+// A small table indexed by the type's address: one look, no search, no set-up on first use.
+inline PhysicsRole roleOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    KnownRole& slot = knownRoles[(reinterpret_cast<uintptr_t>(type) >> 4) % kRoleSlots];
+    return slot.type == type ? slot.role : learnRole(c, slot);
 }
 
 Collider* asCollider(Component* c) {
