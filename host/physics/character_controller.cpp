@@ -162,8 +162,7 @@ struct CharacterController::Sweep {
     // soldier's fall and then its walk in one step) finds its box inside and looks only once.
     void gather(Vector3 centre, const btVector3& below, const btVector3& above) {
         const btVector3 c = toBt(centre);
-        btVector3 lo, hi;
-        shape.getAabb(btTransform(upright, c), lo, hi);
+        const btVector3 lo = c + castMin, hi = c + castMax; // the capsule's box, upright as always
         extent = hi - c;
         const Vector3 needLo = fromBt(lo - below), needHi = fromBt(hi + above);
         const Vector3 &keptLo = lastLook.lo, &keptHi = lastLook.hi;
@@ -189,8 +188,8 @@ struct CharacterController::Sweep {
 
     // What the capsule overlaps, as the world's contact test finds it, over the gathered objects.
     void contacts(btCollisionObject& probe, Penetrations& pen) const {
-        btVector3 lo, hi;
-        shape.getAabb(probe.getWorldTransform(), lo, hi);
+        const btVector3 lo = probe.getWorldTransform().getOrigin() + castMin,
+                        hi = probe.getWorldTransform().getOrigin() + castMax;
         if (!gathered || !within(lo) || !within(hi)) {
             physics.bullet().contactTest(&probe, pen);
             return;
