@@ -789,10 +789,10 @@ void PhysicsWorld::physicsStep(float dt) {
     syncStructure();
     scanTransforms(true);
     beforeStep(dt);
-    layoutChanged();
     bt_->world.stepSimulation(dt, 0, dt);
     ++steps_;
     afterStep();
+    layoutChanged(); // before the contacts are told: a handler may move a controller
     contacts_->update(*this, bt_->dispatcher);
 }
 
