@@ -166,6 +166,31 @@ TEST_F(ControllerTest, RaysAndBodiesMeetTheController) {
     EXPECT_TRUE(fromAxis > 0.7f || p.y > 2.2f) << fromAxis << " " << p.y;
 }
 
+// Right after a move, before any step, what asks the world finds the controller where it went.
+TEST_F(ControllerTest, QueriesRightAfterAMoveFindTheControllerWhereItWent) {
+    CharacterController& cc = walker({0, 0.02f, 0}, {0, 0, 0});
+    step(1);
+    cc.Move({2, 0, 0});
+    struct Case {
+        const char* what;
+        Vector3 from;
+        bool hitsIt;
+    };
+    const Case cases[] = {
+        {"a ray at where it stands now", {2, 1, -5}, true},
+        {"a ray at where it stood", {0, 1, -5}, false},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool struck = Physics::Raycast(c.from, Vector3(0, 0, 1), hit, 10);
+        EXPECT_EQ(struck && hit.collider.get() == &cc, c.hitsIt) << c.what;
+    }
+    EXPECT_NEAR(cc.bounds().center.x, 2, 1e-3f);
+    // A second move starts from there too.
+    cc.Move({1, 0, 0});
+    EXPECT_NEAR(cc.bounds().center.x, 3, 1e-3f);
+}
+
 // A wall across the walker's path, its face 0.03 m in front of the capsule.
 GameObject& wallAcross(float faceZ = 0.53f) {
     GameObject& go = GameObject::Create("wall");
