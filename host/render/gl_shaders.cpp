@@ -310,4 +310,17 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// Where the GUI draws opaque pieces, the nearest depth and no colour (see the renderer's cover).
+const char* const kGuiCoverVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uScreen;
+void main() {
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, -1.0, 1.0);
+}
+)";
+
+const char* const kGuiCoverFragment = R"(#version 330 core
+void main() {}
+)";
+
 } // namespace host::gl

@@ -38,4 +38,6 @@ extern const char* const kSpriteFragment;
 // GUI triangles in pixels (top-left origin).
 extern const char* const kGuiVertex;
 extern const char* const kGuiFragment;
+extern const char* const kGuiCoverVertex;
+extern const char* const kGuiCoverFragment;
 } // namespace host::gl
