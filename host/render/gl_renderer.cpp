@@ -25,6 +25,7 @@
 #include "host/render/render_scale.h"
 #include "host/render/render_settings.h"
 #include "host/render/render_world.h"
+#include "host/render/sprite_footprint.h"
 #include "host/render/sprite_outline.h"
 
 namespace host {
@@ -185,6 +186,8 @@ struct CameraPass {
     std::vector<BatchRange> batches; // of opaque items, nearest first
     size_t firstInstance = 0;        // of its first opaque item in the frame's instance buffer
     std::vector<SpriteRun> sprites;
+    bool reducedSprites = false; // drawn at half size and laid over spriteRect
+    PixelRect spriteRect;        // viewport pixels the sprites touch
 };
 
 uint8_t toByte(float v) { return uint8_t(Mathf::Clamp01(v) * 255.0f + 0.5f); }
@@ -201,6 +204,7 @@ public:
         context_ = SDL_GL_GetCurrentContext();
         guiProgram_ = gl::buildProgram("GUI", gl::kGuiVertex, gl::kGuiFragment);
         coverProgram_ = gl::buildProgram("GUI cover", gl::kGuiCoverVertex, gl::kGuiCoverFragment);
+        reducedProgram_ = gl::buildProgram("particle overlay", gl::kOverlayVertex, gl::kOverlayFragment);
         if (!meshProgram(gl::kMeshLit) || !skyProgram(false, true) || !spriteProgram(0) || !guiProgram_ ||
             !coverProgram_)
             return false;
@@ -225,7 +229,10 @@ public:
             if (v.program) glDeleteProgram(v.program);
         for (Variant& v : spritePrograms_)
             if (v.program) glDeleteProgram(v.program);
-        glDeleteProgram(guiProgram_), glDeleteProgram(coverProgram_);
+        glDeleteProgram(guiProgram_), glDeleteProgram(coverProgram_), glDeleteProgram(reducedProgram_);
+        if (reducedFbo_)
+            glDeleteFramebuffers(1, &reducedFbo_), glDeleteTextures(1, &reducedColor_),
+                glDeleteRenderbuffers(1, &reducedDepth_);
         glDeleteVertexArrays(1, &emptyVao_), glDeleteVertexArrays(1, &spriteVao_),
             glDeleteVertexArrays(1, &guiVao_);
         GLuint buffers[] = {spriteVbo_, spriteIbo_, guiVbo_, guiIbo_, instanceVbo_};
@@ -876,6 +883,7 @@ private:
                 ? 0.5f * float(viewportHeight_) / std::max(1e-4f, cam.orthographicSize)
                 : 0.5f * float(viewportHeight_) / std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
         vertices_.reserve(vertices_.size() + sprites_.size() * kQuadCorners);
+        SpriteFootprint footprint(pass.vw, pass.vh);
         const ParticleSystem* outlined = nullptr;
         const SpriteOutline* outline = nullptr;
         int outlineTexels = 0;
@@ -890,6 +898,7 @@ private:
             // reach past the outline: it is drawn whole (and covers few pixels anyway).
             const float pixels = s.size * (cam.orthographic ? focal : focal / s.depth);
             s.magnified = pixels >= float(outlineTexels);
+            footprint.add(pass.state.viewProj, s.position, pixels * 0.7072f); // half the diagonal
             static constexpr Vector2 kQuad[kQuadCorners] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             const Vector2* shape = s.magnified ? outline->points.data() : kQuad;
             const uint32_t corners = s.magnified ? kOutlineCorners : kQuadCorners;
@@ -925,6 +934,8 @@ private:
                                     magnified, uint32_t(end - start), sprites_[start].firstVertex});
             start = end;
         }
+        pass.spriteRect = footprint.covered();
+        pass.reducedSprites = options_.reducedParticles && reducedProgram_ && footprint.worthReducing();
     }
 
     void drawSprites(const CameraPass& pass) {
@@ -941,12 +952,23 @@ private:
         glUniform1i(u("uTexture"), 0);
         glUniform3f(u("uFogParams"), rs.fogDensity, rs.fogStart, rs.fogEnd);
         setColor3(u("uFogColor"), rs.fogColor);
-        glBindVertexArray(spriteVao_);
         glDisable(GL_CULL_FACE);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (pass.reducedSprites) {
+            drawReducedSprites(pass);
+        } else {
+            glBindVertexArray(spriteVao_);
+            drawSpriteRuns(pass);
+        }
+        bindSampler(0);
+        boundTexture_ = 0;
+        glEnable(GL_CULL_FACE);
+    }
+
+    void drawSpriteRuns(const CameraPass& pass) {
         for (const SpriteRun& r : pass.sprites) {
             glBindTexture(GL_TEXTURE_2D, r.texture);
             bindSampler(r.sampler);
@@ -957,9 +979,81 @@ private:
                                      reinterpret_cast<void*>(pattern * sizeof(uint32_t)),
                                      GLint(r.firstVertex));
         }
+    }
+
+    // The pass's sprites into the half-size picture, over a copy of the scene's depth there, and
+    // that picture laid over the rectangle they touch. Sprites blend premultiplied, so the small
+    // picture gathers their colour and how much of what lies behind they hide, and one blend puts
+    // it over the scene as drawing them one by one would.
+    void drawReducedSprites(const CameraPass& pass) {
+        const GLuint target = scaled_ ? sceneFbo_ : fbo_;
+        const int targetW = scaled_ ? sceneWidth_ : width_, targetH = scaled_ ? sceneHeight_ : height_;
+        resizeReducedTarget((targetW + 1) / 2, (targetH + 1) / 2);
+        const int vw = pass.vw, vh = pass.vh, lw = (vw + 1) / 2, lh = (vh + 1) / 2;
+        const PixelRect& r = pass.spriteRect;
+        // The rectangle in the small picture, rounded outwards, and the viewport pixels it covers.
+        const int sx0 = r.x * lw / vw, sy0 = r.y * lh / vh;
+        const int sx1 = std::min(lw, ((r.x + r.w) * lw + vw - 1) / vw);
+        const int sy1 = std::min(lh, ((r.y + r.h) * lh + vh - 1) / vh);
+        const int fx0 = sx0 * vw / lw, fy0 = sy0 * vh / lh;
+        const int fx1 = std::min(vw, (sx1 * vw + lw - 1) / lw), fy1 = std::min(vh, (sy1 * vh + lh - 1) / lh);
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, reducedFbo_);
+        glBlitFramebuffer(pass.vx + fx0, pass.vy + fy0, pass.vx + fx1, pass.vy + fy1, sx0, sy0, sx1, sy1,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, reducedFbo_);
+        glViewport(0, 0, lw, lh);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(sx0, sy0, sx1 - sx0, sy1 - sy0);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindVertexArray(spriteVao_);
+        drawSpriteRuns(pass);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(pass.vx, pass.vy, vw, vh);
+        glScissor(pass.vx, pass.vy, vw, vh);
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(reducedProgram_);
+        activeProgram_ = reducedProgram_;
+        auto u = [this](const char* n) { return glGetUniformLocation(reducedProgram_, n); };
+        auto ndc = [](int p, int size) { return float(p) / float(size) * 2.0f - 1.0f; };
+        glUniform4f(u("uRect"), ndc(fx0, vw), ndc(fy0, vh), ndc(fx1, vw), ndc(fy1, vh));
+        // Viewport pixel p sits at p * lw / vw in the small picture.
+        const float ku = float(lw) / float(vw) / float(reducedWidth_),
+                    kv = float(lh) / float(vh) / float(reducedHeight_);
+        glUniform4f(u("uUv"), float(fx0) * ku, float(fy0) * kv, float(fx1) * ku, float(fy1) * kv);
+        glUniform1i(u("uTexture"), 0);
         bindSampler(0);
-        boundTexture_ = 0;
-        glEnable(GL_CULL_FACE);
+        glBindTexture(GL_TEXTURE_2D, reducedColor_);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glEnable(GL_DEPTH_TEST);
+    }
+
+    void resizeReducedTarget(int w, int h) {
+        if (reducedFbo_ && w == reducedWidth_ && h == reducedHeight_) return;
+        if (!reducedFbo_) {
+            glGenFramebuffers(1, &reducedFbo_);
+            glGenTextures(1, &reducedColor_);
+            glGenRenderbuffers(1, &reducedDepth_);
+        }
+        reducedWidth_ = w, reducedHeight_ = h;
+        glBindTexture(GL_TEXTURE_2D, reducedColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, reducedDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, reducedFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, reducedColor_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  reducedDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            log::errorf("renderer: the {} x {} particle picture cannot be made", w, h);
     }
 
     // Shown at least as large as its texture, a picture is sampled from its full-size level only,
@@ -1061,7 +1155,10 @@ private:
                        "#define FOG " + std::to_string(fog & 3) + "\n");
     }
     Variant skyPrograms_[4], spritePrograms_[4];
-    GLuint guiProgram_ = 0, coverProgram_ = 0;
+    GLuint guiProgram_ = 0, coverProgram_ = 0, reducedProgram_ = 0;
+    // The half-size picture heavy particle clouds are drawn into.
+    GLuint reducedFbo_ = 0, reducedColor_ = 0, reducedDepth_ = 0;
+    int reducedWidth_ = 0, reducedHeight_ = 0;
     GLuint instanceVbo_ = 0;
     std::vector<float> instances_;
     GLuint emptyVao_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0, guiVao_ = 0, guiVbo_ = 0,

@@ -2,6 +2,7 @@
 // exactly as it does when every camera pixel is drawn, whatever the GUI covers, clips or blends.
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,8 @@ struct CoverCase {
     float renderScale; // below 1 the cameras draw a smaller picture
     bool gui;          // false: an empty GUI list
 };
+
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
 
 class GuiCover : public testing::TestWithParam<CoverCase> {
 protected:
@@ -98,6 +101,9 @@ protected:
         screen.width = kWidth, screen.height = kHeight;
         GlRendererOptions options;
         options.guiCover = cover;
+        // Particles drawn at half size take the cover's edge at half size too (a pixel of smoke
+        // more or less beside the mask): here every sprite is drawn at full size, to compare exactly.
+        options.reducedParticles = false;
         auto renderer = makeGlRenderer(options);
         Texture pic;
         EXPECT_TRUE(renderer);
