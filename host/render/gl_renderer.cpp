@@ -1014,7 +1014,8 @@ private:
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(pass.vx, pass.vy, vw, vh);
         glScissor(pass.vx, pass.vy, vw, vh);
-        glDisable(GL_DEPTH_TEST);
+        // At the nearest depth, passing everywhere but where the GUI's cover stands.
+        glDepthFunc(GL_LESS);
         glUseProgram(reducedProgram_);
         activeProgram_ = reducedProgram_;
         auto u = [this](const char* n) { return glGetUniformLocation(reducedProgram_, n); };
@@ -1029,7 +1030,7 @@ private:
         glBindTexture(GL_TEXTURE_2D, reducedColor_);
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
     }
 
     void resizeReducedTarget(int w, int h) {

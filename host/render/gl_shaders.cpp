@@ -331,7 +331,7 @@ out vec2 vUv;
 void main() {
     vec2 c = vec2(gl_VertexID & 1, (gl_VertexID >> 1) & 1);
     vUv = mix(uUv.xy, uUv.zw, c);
-    gl_Position = vec4(mix(uRect.xy, uRect.zw, c), 0.0, 1.0);
+    gl_Position = vec4(mix(uRect.xy, uRect.zw, c), -1.0, 1.0);
 }
 )";
 
