@@ -230,14 +230,12 @@ public:
         for (Variant& v : spritePrograms_)
             if (v.program) glDeleteProgram(v.program);
         glDeleteProgram(guiProgram_), glDeleteProgram(coverProgram_), glDeleteProgram(reducedProgram_);
-        if (reducedFbo_)
-            glDeleteFramebuffers(1, &reducedFbo_), glDeleteTextures(1, &reducedColor_),
-                glDeleteRenderbuffers(1, &reducedDepth_);
+        releasePicture(reduced_);
         glDeleteVertexArrays(1, &emptyVao_), glDeleteVertexArrays(1, &spriteVao_),
             glDeleteVertexArrays(1, &guiVao_);
         GLuint buffers[] = {spriteVbo_, spriteIbo_, guiVbo_, guiIbo_, instanceVbo_};
         glDeleteBuffers(5, buffers);
-        glDeleteFramebuffers(1, &fbo_), glDeleteTextures(1, &colorTex_), glDeleteRenderbuffers(1, &depthRb_);
+        releasePicture(target_);
         glDeleteSamplers(2, magnifiedSamplers_);
         if (sceneFbo_) releaseSceneTarget();
     }
@@ -403,25 +401,42 @@ private:
         glBindVertexArray(0);
     }
 
-    void resizeTarget(int w, int h) {
-        if (fbo_ && w == width_ && h == height_) return;
-        if (!fbo_) {
-            glGenFramebuffers(1, &fbo_);
-            glGenTextures(1, &colorTex_);
-            glGenRenderbuffers(1, &depthRb_);
+    // A picture of w x h: a colour texture (filtered, clamped at its edges) and depth, made on first use.
+    struct Picture {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    static void resizePicture(Picture& p, int w, int h, const char* what) {
+        if (p.fbo && w == p.width && h == p.height) return;
+        if (!p.fbo) {
+            glGenFramebuffers(1, &p.fbo);
+            glGenTextures(1, &p.color);
+            glGenRenderbuffers(1, &p.depth);
         }
-        width_ = w, height_ = h;
-        glBindTexture(GL_TEXTURE_2D, colorTex_);
+        p.width = w, p.height = h;
+        glBindTexture(GL_TEXTURE_2D, p.color);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, p.depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+        glBindFramebuffer(GL_FRAMEBUFFER, p.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, p.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, p.depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            log::errorf("renderer: the {} x {} picture cannot be made", w, h);
+            log::errorf("renderer: the {} x {} {} cannot be made", w, h, what);
+    }
+    static void releasePicture(Picture& p) {
+        if (!p.fbo) return;
+        glDeleteFramebuffers(1, &p.fbo), glDeleteTextures(1, &p.color), glDeleteRenderbuffers(1, &p.depth);
+        p = {};
+    }
+
+    void resizeTarget(int w, int h) {
+        resizePicture(target_, w, h, "picture");
+        fbo_ = target_.fbo, width_ = w, height_ = h;
     }
 
     void resizeSceneTarget(int w, int h) {
@@ -988,7 +1003,7 @@ private:
     void drawReducedSprites(const CameraPass& pass) {
         const GLuint target = scaled_ ? sceneFbo_ : fbo_;
         const int targetW = scaled_ ? sceneWidth_ : width_, targetH = scaled_ ? sceneHeight_ : height_;
-        resizeReducedTarget((targetW + 1) / 2, (targetH + 1) / 2);
+        resizePicture(reduced_, (targetW + 1) / 2, (targetH + 1) / 2, "particle picture");
         const int vw = pass.vw, vh = pass.vh, lw = (vw + 1) / 2, lh = (vh + 1) / 2;
         const PixelRect& r = pass.spriteRect;
         // The rectangle in the small picture, rounded outwards, and the viewport pixels it covers.
@@ -999,10 +1014,10 @@ private:
         const int fx1 = std::min(vw, (sx1 * vw + lw - 1) / lw), fy1 = std::min(vh, (sy1 * vh + lh - 1) / lh);
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, reducedFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, reduced_.fbo);
         glBlitFramebuffer(pass.vx + fx0, pass.vy + fy0, pass.vx + fx1, pass.vy + fy1, sx0, sy0, sx1, sy1,
                           GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, reducedFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, reduced_.fbo);
         glViewport(0, 0, lw, lh);
         glEnable(GL_SCISSOR_TEST);
         glScissor(sx0, sy0, sx1 - sx0, sy1 - sy0);
@@ -1022,39 +1037,15 @@ private:
         auto ndc = [](int p, int size) { return float(p) / float(size) * 2.0f - 1.0f; };
         glUniform4f(u("uRect"), ndc(fx0, vw), ndc(fy0, vh), ndc(fx1, vw), ndc(fy1, vh));
         // Viewport pixel p sits at p * lw / vw in the small picture.
-        const float ku = float(lw) / float(vw) / float(reducedWidth_),
-                    kv = float(lh) / float(vh) / float(reducedHeight_);
+        const float ku = float(lw) / float(vw) / float(reduced_.width),
+                    kv = float(lh) / float(vh) / float(reduced_.height);
         glUniform4f(u("uUv"), float(fx0) * ku, float(fy0) * kv, float(fx1) * ku, float(fy1) * kv);
         glUniform1i(u("uTexture"), 0);
         bindSampler(0);
-        glBindTexture(GL_TEXTURE_2D, reducedColor_);
+        glBindTexture(GL_TEXTURE_2D, reduced_.color);
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glDepthFunc(GL_LEQUAL);
-    }
-
-    void resizeReducedTarget(int w, int h) {
-        if (reducedFbo_ && w == reducedWidth_ && h == reducedHeight_) return;
-        if (!reducedFbo_) {
-            glGenFramebuffers(1, &reducedFbo_);
-            glGenTextures(1, &reducedColor_);
-            glGenRenderbuffers(1, &reducedDepth_);
-        }
-        reducedWidth_ = w, reducedHeight_ = h;
-        glBindTexture(GL_TEXTURE_2D, reducedColor_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindRenderbuffer(GL_RENDERBUFFER, reducedDepth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, reducedFbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, reducedColor_, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  reducedDepth_);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            log::errorf("renderer: the {} x {} particle picture cannot be made", w, h);
     }
 
     // Shown at least as large as its texture, a picture is sampled from its full-size level only,
@@ -1158,14 +1149,14 @@ private:
     Variant skyPrograms_[4], spritePrograms_[4];
     GLuint guiProgram_ = 0, coverProgram_ = 0, reducedProgram_ = 0;
     // The half-size picture heavy particle clouds are drawn into.
-    GLuint reducedFbo_ = 0, reducedColor_ = 0, reducedDepth_ = 0;
-    int reducedWidth_ = 0, reducedHeight_ = 0;
+    Picture reduced_;
     GLuint instanceVbo_ = 0;
     std::vector<float> instances_;
     GLuint emptyVao_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0, guiVao_ = 0, guiVbo_ = 0,
            guiIbo_ = 0;
     size_t spriteIndexCapacity_ = 0;
-    GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
+    Picture target_; // the picture everything is drawn into
+    GLuint fbo_ = 0; // its framebuffer
     int width_ = 0, height_ = 0;
     // The smaller picture the cameras draw into below full render scale.
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;

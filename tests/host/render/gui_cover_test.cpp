@@ -17,6 +17,7 @@
 #include "host/render/texture.h"
 #include "host/storage/player_prefs.h"
 #include "host/storage/settings_store.h"
+#include "tests/host/render/own_renderer.h"
 #include "tests/host/render/render_scenes.h"
 
 namespace {
@@ -50,15 +51,8 @@ struct CoverCase {
 
 void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
 
-class GuiCover : public testing::TestWithParam<CoverCase> {
+class GuiCover : public rendertest::OwnRendererTest<CoverCase> {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!OffscreenGl::ensure(&why)) GTEST_SKIP() << "no OpenGL context here: " << why;
-        PlayerPrefs::use(&store_);
-    }
-    void TearDown() override { PlayerPrefs::use(nullptr); }
-
     // The crate scene with a cloud of particles, the mask over it, drawn by a renderer with or
     // without the cover.
     static Texture draw(const CoverCase& c, bool cover) {
@@ -96,26 +90,13 @@ protected:
                 opaque += !b.blended;
             EXPECT_GT(opaque, 0) << "the mask has pieces drawn without blending, which cover";
         }
-        PlayerPrefs::SetFloat(kRenderScaleKey, c.renderScale);
-        ScreenState& screen = world.service<ScreenState>();
-        screen.width = kWidth, screen.height = kHeight;
         GlRendererOptions options;
         options.guiCover = cover;
         // Particles drawn at half size take the cover's edge at half size too (a pixel of smoke
         // more or less beside the mask): here every sprite is drawn at full size, to compare exactly.
         options.reducedParticles = false;
-        auto renderer = makeGlRenderer(options);
-        Texture pic;
-        EXPECT_TRUE(renderer);
-        if (!renderer) return pic;
-        RenderWorld& scene = RenderWorld::of(world);
-        renderer->renderCameras(scene);
-        renderer->renderGui(list);
-        EXPECT_TRUE(renderer->readPixels(pic));
-        return pic;
+        return drawFrame(world, options, kWidth, kHeight, c.renderScale);
     }
-
-    SettingsStore store_;
 };
 
 TEST_P(GuiCover, LeavesThePictureAsDrawnInFull) {

@@ -19,6 +19,7 @@
 #include "host/render/texture.h"
 #include "host/storage/player_prefs.h"
 #include "host/storage/settings_store.h"
+#include "tests/host/render/own_renderer.h"
 #include "tests/host/render/render_scenes.h"
 
 namespace {
@@ -90,15 +91,8 @@ struct CloudCase {
 
 void PrintTo(const CloudCase& c, std::ostream* os) { *os << c.name; }
 
-class ReducedCloud : public testing::TestWithParam<CloudCase> {
+class ReducedCloud : public rendertest::OwnRendererTest<CloudCase> {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!OffscreenGl::ensure(&why)) GTEST_SKIP() << "no OpenGL context here: " << why;
-        PlayerPrefs::use(&store_);
-    }
-    void TearDown() override { PlayerPrefs::use(nullptr); }
-
     static Texture draw(const CloudCase& c, bool reduced) {
         World world;
         world.makeCurrent();
@@ -119,22 +113,10 @@ protected:
         ps.startLifetime = {3, 3};
         ps.maxParticles = 400;
         world.frames(60, 1.0 / 60);
-        PlayerPrefs::SetFloat(kRenderScaleKey, c.renderScale);
-        ScreenState& screen = world.service<ScreenState>();
-        screen.width = kWidth, screen.height = kHeight;
         GlRendererOptions options;
         options.reducedParticles = reduced;
-        auto renderer = makeGlRenderer(options);
-        Texture pic;
-        EXPECT_TRUE(renderer);
-        if (!renderer) return pic;
-        renderer->renderCameras(RenderWorld::of(world));
-        renderer->renderGui(world.service<GuiDrawList>());
-        EXPECT_TRUE(renderer->readPixels(pic));
-        return pic;
+        return drawFrame(world, options, kWidth, kHeight, c.renderScale);
     }
-
-    SettingsStore store_;
 };
 
 TEST_P(ReducedCloud, LooksLikeTheCloudDrawnSpriteBySprite) {
