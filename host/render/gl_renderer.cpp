@@ -237,7 +237,7 @@ public:
         glDeleteBuffers(5, buffers);
         releasePicture(target_);
         glDeleteSamplers(2, magnifiedSamplers_);
-        if (sceneFbo_) releaseSceneTarget();
+        releasePicture(scene_);
     }
 
     void renderCameras(RenderWorld& scene) override {
@@ -246,9 +246,11 @@ public:
         // the full-size one, where the GUI goes on top at full sharpness.
         const float scale = renderScaleSetting();
         scaled_ = scale < 1.0f;
-        if (scaled_) resizeSceneTarget(scaledPixels(width_, scale), scaledPixels(height_, scale));
-        viewScaleX_ = scaled_ ? float(sceneWidth_) / float(width_) : 1.0f;
-        viewScaleY_ = scaled_ ? float(sceneHeight_) / float(height_) : 1.0f;
+        if (scaled_)
+            resizePicture(scene_, scaledPixels(width_, scale), scaledPixels(height_, scale),
+                          "scaled picture");
+        viewScaleX_ = scaled_ ? float(scene_.width) / float(width_) : 1.0f;
+        viewScaleY_ = scaled_ ? float(scene_.height) / float(height_) : 1.0f;
         if (++frames_ % 600 == 0) sweep();
         passCount_ = 0;
         instances_.clear();
@@ -439,33 +441,6 @@ private:
         fbo_ = target_.fbo, width_ = w, height_ = h;
     }
 
-    void resizeSceneTarget(int w, int h) {
-        if (sceneFbo_ && w == sceneWidth_ && h == sceneHeight_) return;
-        if (!sceneFbo_) {
-            glGenFramebuffers(1, &sceneFbo_);
-            glGenRenderbuffers(1, &sceneColor_);
-            glGenRenderbuffers(1, &sceneDepth_);
-        }
-        sceneWidth_ = w, sceneHeight_ = h;
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            log::errorf("renderer: the {} x {} scaled picture cannot be made", w, h);
-    }
-
-    void releaseSceneTarget() {
-        glDeleteFramebuffers(1, &sceneFbo_);
-        GLuint rbs[] = {sceneColor_, sceneDepth_};
-        glDeleteRenderbuffers(2, rbs);
-        sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
-        sceneWidth_ = sceneHeight_ = 0;
-    }
-
     SunLight sun(const RenderWorld& scene) const {
         SunLight s;
         float best = -1;
@@ -568,8 +543,8 @@ private:
     void drawPendingScene(const GuiDrawPlan* gui) {
         if (!scenePending_) return;
         scenePending_ = false;
-        glBindFramebuffer(GL_FRAMEBUFFER, scaled_ ? sceneFbo_ : fbo_);
-        glViewport(0, 0, scaled_ ? sceneWidth_ : width_, scaled_ ? sceneHeight_ : height_);
+        glBindFramebuffer(GL_FRAMEBUFFER, scaled_ ? scene_.fbo : fbo_);
+        glViewport(0, 0, scaled_ ? scene_.width : width_, scaled_ ? scene_.height : height_);
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
@@ -580,13 +555,13 @@ private:
             drawPass(passes_[i], cover);
         glDisable(GL_SCISSOR_TEST);
         if (scaled_) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-            glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+            glBlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
                               GL_LINEAR);
             glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        } else if (sceneFbo_) {
-            releaseSceneTarget(); // back at full scale: the smaller picture's memory goes
+        } else if (scene_.fbo) {
+            releasePicture(scene_); // back at full scale: the smaller picture's memory goes
         }
     }
 
@@ -1001,8 +976,8 @@ private:
     // picture gathers their colour and how much of what lies behind they hide, and one blend puts
     // it over the scene as drawing them one by one would.
     void drawReducedSprites(const CameraPass& pass) {
-        const GLuint target = scaled_ ? sceneFbo_ : fbo_;
-        const int targetW = scaled_ ? sceneWidth_ : width_, targetH = scaled_ ? sceneHeight_ : height_;
+        const GLuint target = scaled_ ? scene_.fbo : fbo_;
+        const int targetW = scaled_ ? scene_.width : width_, targetH = scaled_ ? scene_.height : height_;
         resizePicture(reduced_, (targetW + 1) / 2, (targetH + 1) / 2, "particle picture");
         const int vw = pass.vw, vh = pass.vh, lw = (vw + 1) / 2, lh = (vh + 1) / 2;
         const PixelRect& r = pass.spriteRect;
@@ -1159,8 +1134,7 @@ private:
     GLuint fbo_ = 0; // its framebuffer
     int width_ = 0, height_ = 0;
     // The smaller picture the cameras draw into below full render scale.
-    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-    int sceneWidth_ = 0, sceneHeight_ = 0;
+    Picture scene_;
     float viewScaleX_ = 1, viewScaleY_ = 1; // camera pixel rectangles into the picture drawn
     GLuint boundTexture_ = 0;
     long frames_ = 0;
