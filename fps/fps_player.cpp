@@ -108,10 +108,12 @@ void FPSPlayer::showOverlays(bool shown) {
 
 void FPSPlayer::Update() {
     handlePauseKey();
+    handlePadDialogs();
     checkLevelEnd();
     tickBulletTime();
     if (IronsightsComponent) zoomDelay_ = zoomDelayFor(IronsightsComponent->zoomMode, zoomDelay_);
     tickVitals();
+    followTerminalView();
 }
 
 void FPSPlayer::FixedUpdate() {

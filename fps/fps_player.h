@@ -181,6 +181,7 @@ private:
     host::Color pickupReticleColor_ = host::Color::white(), reticleColor_ = host::Color::white();
     bool pickUpBtnState_ = true; // the use input has been let go since the last use
     host::Ref<host::Transform> cameraTransform_;
+    bool viewingCameras_ = false; // the terminal's security cameras cover the screen
 
     // First frame, per frame and per physics step, by concern.
     void setUpLevel();
@@ -191,10 +192,12 @@ private:
     void tickBulletTime();
     void handleRestart();
     void handlePauseKey();
+    void handlePadDialogs();
     void handleZoomInput();
     void trackZoomEnd();
     void updateCrosshair();
     void castUseRay();
+    void followTerminalView();
     void toggleZoom(bool weaponShowsCrosshair);
     host::WeaponBehavior* currentWeapon() const;
     void setCrosshairTexture(const std::shared_ptr<host::Texture>& texture, host::Color tint);

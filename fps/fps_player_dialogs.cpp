@@ -7,7 +7,10 @@
 #include "host/core/game_object.h"
 #include "host/core/time.h"
 #include "host/core/transform.h"
+#include "host/gui/canvas.h"
 #include "host/input/input.h"
+#include "host/kits/ads/ad_hub.h"
+#include "host/kits/ads/ad_overlay.h"
 #include "host/render/camera.h"
 #include "host/scene/scene_list.h"
 #include "host/storage/player_prefs.h"
@@ -57,6 +60,30 @@ void FPSPlayer::handlePauseKey() {
     auto shown = [](const Ref<GameObject>& dialog) { return dialog && dialog->activeInHierarchy(); };
     if (shown(gameOverDialog) || shown(levelCompleteDialog)) return;
     paused();
+}
+
+// A pad has no pointer to click the dialogs' buttons with: its A button presses the button a
+// player most often wants (resume, restart, next), and over a full-screen ad the ad's close or
+// skip button once the ad lets it be pressed.
+void FPSPlayer::handlePadDialogs() {
+    if (!Input::GetKeyDown(keyOfPadButton(PadButton::A))) return;
+    if (auto hub = ads::AdHub::current()) {
+        ads::AdOverlay& overlay = hub->overlay();
+        if (overlay.fullScreenShown()) {
+            if (!overlay.close()) overlay.skip();
+            return;
+        }
+    }
+    const std::pair<const Ref<GameObject>*, const char*> firstButtons[] = {
+        {&gameOverDialog, "Restart"}, {&levelCompleteDialog, "Next"}, {&pauseDailog, "Resume"}};
+    for (const auto& [dialog, name] : firstButtons) {
+        if (!*dialog || !(*dialog)->activeInHierarchy()) continue;
+        for (const auto& button : (*dialog)->GetComponentsInChildren<Button>())
+            if (button->gameObject().name == name) {
+                button->Press();
+                return;
+            }
+    }
 }
 
 void FPSPlayer::paused() {

@@ -85,4 +85,12 @@ void FPSPlayer::castUseRay() {
     UpdateReticle(false);
 }
 
+// The terminal's security cameras fill the screen and its HUD canvas goes: the texts and the
+// crosshair the player spawned go with it and come back with the player's own view.
+void FPSPlayer::followTerminalView() {
+    if (Computer::computer == viewingCameras_) return;
+    viewingCameras_ = Computer::computer;
+    showOverlays(!viewingCameras_);
+}
+
 } // namespace game

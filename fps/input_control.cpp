@@ -57,12 +57,6 @@ Vector2 InputControl::applyDeadzone(Vector2 v) const {
     return v / length * ((length - deadzone) / (1 - deadzone));
 }
 
-Vector2 InputControl::fadeLook(Vector2 v) const {
-    const float length = v.magnitude();
-    if (length <= deadzone) return {0, 0};
-    return v / length * (length - deadzone);
-}
-
 void InputControl::Update() {
     leftHold = Input::GetButton("Left");
     rightHold = Input::GetButton("Right");
@@ -81,20 +75,18 @@ void InputControl::Update() {
 
 void InputControl::pollMovement(bool touched) {
     using host::TouchControls;
+    // A pad's look stick is read with or without touches: a player with only a pad has no
+    // other way to turn.
+    lookInput = applyDeadzone({Input::GetAxis("Joystick Look X"), Input::GetAxis("Joystick Look Y")});
     if (touched) {
         moveInput = applyDeadzone({TouchControls::GetAxis("Joystick0", "Horizontal"),
                                    TouchControls::GetAxis("Joystick0", "Vertical")});
-        lookInput = applyDeadzone({Input::GetAxis("Joystick Look X"), Input::GetAxis("Joystick Look Y")});
         moveX = moveInput.x;
         moveY = moveInput.y;
         lookX = TouchControls::GetAxis("Touchpad0", "Mouse X") + AccelerateInput(lookInput.x);
         lookY = TouchControls::GetAxis("Touchpad0", "Mouse Y") + AccelerateInput(lookInput.y);
     } else {
         moveInput = applyDeadzone({Input::GetAxis("Joystick Move X"), Input::GetAxis("Joystick Move Y")});
-        // Not polled without touches: what the last touched frame left fades out. Passing it
-        // through the dead zone again would hold a full deflection at full for ever (the view
-        // would keep turning by itself), so it loses the dead zone's width every frame instead.
-        lookInput = fadeLook(lookInput);
         moveX = moveXButton + moveInput.x;
         moveY = moveYButton + moveInput.y;
         lookX = Input::GetAxisRaw("Mouse X") + AccelerateInput(lookInput.x);
@@ -105,17 +97,22 @@ void InputControl::pollMovement(bool touched) {
 // Fire and zoom are kept until released, so on a touch screen only the on-screen buttons
 // (Fire / NotFire, zoomIn) change them. A pad trigger that is let go releases them too:
 // without that a pad player's gun would go on firing after the trigger is back at rest.
+//
+// The input map gives the zoom a pad's Y, which the sniper missions use for the scope; here Y is
+// the use button, so a zoom button held together with the use button is the use button's press.
 void InputControl::pollTriggers(bool touched) {
-    auto poll = [touched](const char* trigger, const char* button, bool& hold, bool& pulled) {
+    auto poll = [touched](const char* trigger, const char* button, bool& hold, bool& pulled,
+                          const char* notWith) {
         const bool triggerDown = Input::GetAxisRaw(trigger) > triggerPulled;
-        if (triggerDown || (Input::GetButton(button) && !touched))
+        const bool buttonDown = Input::GetButton(button) && !(notWith && Input::GetButton(notWith));
+        if (triggerDown || (buttonDown && !touched))
             hold = true;
         else if ((Input::GetButtonUp(button) && !touched) || pulled)
             hold = false;
         pulled = triggerDown;
     };
-    poll("Xbox R Trigger", "Fire", fireHold, fireTriggerPulled);
-    poll("Xbox L Trigger", "Zoom", zoomHold, zoomTriggerPulled);
+    poll("Xbox R Trigger", "Fire", fireHold, fireTriggerPulled, nullptr);
+    poll("Xbox L Trigger", "Zoom", zoomHold, zoomTriggerPulled, "Use");
 }
 
 void InputControl::pollPad() {

@@ -52,9 +52,6 @@ public:
     // The stick vector with the radial dead zone taken out and the rest stretched back to 0..1.
     host::Vector2 applyDeadzone(host::Vector2 v) const;
 
-    // What the look stick left when the screen is no longer touched, one frame later.
-    host::Vector2 fadeLook(host::Vector2 v) const;
-
     host::Vector2 stickMove() const { return moveInput; }
     host::Vector2 stickLook() const { return lookInput; }
 

@@ -3,6 +3,7 @@
 #include "host/core/log.h"
 #include "host/core/module.h"
 #include "host/core/world.h"
+#include "host/input/input.h"
 #include "host/render/camera.h"
 
 namespace game {
@@ -32,6 +33,9 @@ void Computer::Awake() {
 
 void Computer::Update() {
     if (compIcon && compIcon->activeSelf() != comp) compIcon->SetActive(comp);
+    // The use input presses the icon: while the level plays the pointer is the look's, hidden
+    // and captured, and a game pad has no pointer at all, so only a finger could reach it.
+    if (comp && host::Input::GetButtonDown(kUseButton)) ComputerClick();
 }
 
 void Computer::OnTriggerEnter(host::Collider&) { useComp = true; }

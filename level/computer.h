@@ -2,8 +2,9 @@
 // A computer terminal that switches the view to a security-camera rig. The player's use ray and
 // the terminal share three flags: the terminal's volume sets `useComp`, the use ray sets `comp`
 // when it points at the terminal (tag "En11") from inside, and `computer` is set while the
-// camera view is up. The terminal's icon shows exactly while `comp` is set; pressing it brings
-// up the rig, and walking out of the volume always puts the normal view back.
+// camera view is up. The terminal's icon shows exactly while `comp` is set; pressing it (or the
+// use input while it shows) brings up the rig, and walking out of the volume always puts the
+// normal view back.
 //
 // The flags belong to the level: they start clear in every run and every scene load.
 #include <string>
@@ -34,6 +35,7 @@ public:
     static inline bool useComp = false;  // the player stands in the terminal's volume
 
     static constexpr const char* kTerminalTag = "En11";
+    static constexpr const char* kUseButton = "Use";   // the input map's button that presses the icon
     static constexpr float kViewingDepth = -3;         // the main camera drops under the rig's cameras
     static constexpr float kViewingFieldOfView = 0.4f; // degrees: the main view narrows to nothing
     static constexpr float kNormalDepth = -1;

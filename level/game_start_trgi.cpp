@@ -1,10 +1,20 @@
 #include "level/game_start_trgi.h"
 
+#include "host/gui/canvas.h"
+#include "host/input/input.h"
+#include "host/input/key_code.h"
 #include "level/scene_switches.h"
 
 namespace game {
 
 void GameStartTrgi::Start() { level::hide(Heli_Player); }
+
+// A pad has no pointer for the skip button: its A button presses it while it shows.
+void GameStartTrgi::Update() {
+    if (!tapBtn || !tapBtn->activeInHierarchy()) return;
+    if (!host::Input::GetKeyDown(host::keyOfPadButton(host::PadButton::A))) return;
+    if (auto skip = tapBtn->GetComponent<host::Button>()) skip->Press();
+}
 
 void GameStartTrgi::OnTriggerEnter(host::Collider&) { GameStart(); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Hands the level from its intro to the player: the player rig stays hidden until something
 // enters this volume or the player presses the start button; then the rig, the HUD and the
-// controls come up, the intro helicopter and camera go, and the main camera hears again.
+// controls come up, the intro helicopter and camera go, and the main camera hears again. A pad's
+// A button presses the skip button while it shows.
 #include "host/core/game_object.h"
 #include "host/core/type_registry.h"
 
@@ -34,6 +35,7 @@ public:
     host::Ref<host::GameObject> radar;    // wired in the levels, read by nothing
 
     void Start() override;
+    void Update() override;
     void OnTriggerEnter(host::Collider& other) override;
     // The start button.
     void GameStart();

@@ -1,9 +1,11 @@
 // How the soldier turns and walks: heading-only turns towards a point, a walk whose speed falls
 // off the further the point is from straight ahead, and the legs' clip chosen by speed.
 #include <algorithm>
+#include <cmath>
 
 #include "host/core/time.h"
 #include "host/core/transform.h"
+#include "host/math/mathf.h"
 #include "host/math/quaternion.h"
 #include "npc/ai.h"
 
@@ -11,10 +13,30 @@ namespace game {
 
 namespace {
 
-// A blend of `from` towards facing `direction`, with the pitch and roll taken out.
+// The heading of q in degrees, [0, 360): the y of q.eulerAngles() worked out the same way, without
+// the pitch and roll that every step of every walking soldier would throw away.
+float headingOf(const host::Quaternion& q) {
+    const double n = std::sqrt(double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w);
+    if (n == 0.0) return 0;
+    const double qx = q.x / n, qy = q.y / n, qz = q.z / n, qw = q.w / n;
+    const double m10 = 2.0 * (qx * qy + qw * qz), m11 = 1.0 - 2.0 * (qx * qx + qz * qz);
+    const double ey = std::sqrt(m10 * m10 + m11 * m11) > 1e-8
+                          ? std::atan2(2.0 * (qx * qz + qw * qy), 1.0 - 2.0 * (qx * qx + qy * qy))
+                          : std::atan2(-2.0 * (qx * qz - qw * qy), 1.0 - 2.0 * (qy * qy + qz * qz));
+    constexpr double toDeg = 180.0 / 3.14159265358979323846;
+    double r = std::fmod(ey * toDeg, 360.0);
+    if (r < 0.0) r += 360.0;
+    const auto f = static_cast<float>(r);
+    return f >= 360.0f ? 0.0f : f;
+}
+
+// A blend of `from` towards facing `direction`, with the pitch and roll taken out (the turn
+// about y alone that Quaternion::Euler(0, heading, 0) makes).
 host::Quaternion turnedTowards(const host::Quaternion& from, host::Vector3 direction, float t) {
-    host::Quaternion blended = host::Quaternion::Slerp(from, host::Quaternion::LookRotation(direction), t);
-    return host::Quaternion::Euler(0, blended.eulerAngles().y, 0);
+    const host::Quaternion blended =
+        host::Quaternion::Slerp(from, host::Quaternion::LookRotation(direction), t);
+    const float half = headingOf(blended) * 0.5f * host::Mathf::Deg2Rad;
+    return host::Quaternion(0.0f, std::sin(half), 0.0f, std::cos(half));
 }
 
 host::Vector3 flat(host::Vector3 v) { return {v.x, 0, v.z}; }

@@ -11,6 +11,7 @@
 #include "host/core/world.h"
 #include "host/math/mathf.h"
 #include "host/physics/bullet_state.h"
+#include "host/physics/capsule_shortcuts.h"
 #include "host/physics/physics_world.h"
 #include "host/physics/rigidbody.h"
 
@@ -123,19 +124,17 @@ struct Penetrations : btCollisionWorld::ContactResultCallback {
     btVector3 push{0, 0, 0};
 };
 
-// Collision objects near a move, from one look at the broadphase.
+// How much more than a move needs its look at the broadphase takes in.
+constexpr float kLookAhead = 0.1f; // metres
+
+// Collision objects in a box, from one look at the broadphase.
 struct Gatherer : btBroadphaseAabbCallback {
-    Gatherer(std::vector<const btCollisionObject*>& out, const GameObject* self, uint32_t mask)
-        : out_(out), self_(self), mask_(mask) {}
+    explicit Gatherer(std::vector<const btCollisionObject*>& out) : out_(out) {}
     bool process(const btBroadphaseProxy* proxy) override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!ownCollider(o, self_) && PhysicsWorld::queryAccepts(o, mask_, false))
-            out_.push_back(o);
+        out_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
     std::vector<const btCollisionObject*>& out_;
-    const GameObject* self_;
-    uint32_t mask_;
 };
 
 } // namespace
@@ -149,37 +148,58 @@ struct CharacterController::Sweep {
     // are gathered once (the overlap test and the up, across and down sweeps each walked the
     // broadphase before). A sweep or test that would leave the gathered box asks the world.
     std::vector<const btCollisionObject*>& near;
-    btQuaternion upright = btQuaternion::getIdentity();
-    btVector3 reachMin{0, 0, 0}, reachMax{0, 0, 0}; // the box gathered from
-    btVector3 extent{0, 0, 0};                      // half the capsule's box
+    LastLook& lastLook;
+    const btMatrix3x3 upright = btMatrix3x3::getIdentity(); // the capsule at every pose
+    btVector3 reachMin{0, 0, 0}, reachMax{0, 0, 0};         // the box gathered from
+    btVector3 extent{0, 0, 0};                              // half the capsule's box
+    btVector3 castMin{0, 0, 0}, castMax{0, 0, 0};           // the capsule's box about its centre
     bool gathered = false;
 
-    void gather(Vector3 centre, float reach) {
-        near.clear();
-        const btVector3 c = toBt(centre), r(reach, reach, reach);
-        btVector3 lo, hi;
-        shape.getAabb(btTransform(upright, c), lo, hi);
+    UprightCapsule capsule() const { return {shape.getRadius(), shape.getHalfHeight()}; }
+
+    // below and above: how far the box the move needs reaches past the capsule's own box on each
+    // side. The broadphase is asked for a little more, so that a move right after this one (a
+    // soldier's fall and then its walk in one step) finds its box inside and looks only once.
+    void gather(Vector3 centre, const btVector3& below, const btVector3& above) {
+        const btVector3 c = toBt(centre);
+        const btVector3 lo = c + castMin, hi = c + castMax; // the capsule's box, upright as always
         extent = hi - c;
-        reachMin = lo - r;
-        reachMax = hi + r;
-        Gatherer g(near, &self.gameObject(), mask);
-        physics.bullet().getBroadphase()->aabbTest(reachMin, reachMax, g);
+        const Vector3 needLo = fromBt(lo - below), needHi = fromBt(hi + above);
+        const Vector3 &keptLo = lastLook.lo, &keptHi = lastLook.hi;
+        if (lastLook.stamp != physics.layoutStamp() || keptLo.x > needLo.x || keptLo.y > needLo.y ||
+            keptLo.z > needLo.z || needHi.x > keptHi.x || needHi.y > keptHi.y || needHi.z > keptHi.z) {
+            const Vector3 ahead(kLookAhead, kLookAhead, kLookAhead);
+            lastLook.found.clear();
+            lastLook.lo = needLo - ahead;
+            lastLook.hi = needHi + ahead;
+            lastLook.stamp = physics.layoutStamp();
+            Gatherer g(lastLook.found);
+            physics.bullet().getBroadphase()->aabbTest(toBt(lastLook.lo), toBt(lastLook.hi), g);
+        }
+        reachMin = toBt(lastLook.lo);
+        reachMax = toBt(lastLook.hi);
+        // Layers and active flags can change without the world changing: judged every move.
+        near.clear();
+        for (const btCollisionObject* o : lastLook.found)
+            if (!ownCollider(o, &self.gameObject()) && PhysicsWorld::queryAccepts(o, mask, false))
+                near.push_back(o);
         gathered = true;
     }
 
     // What the capsule overlaps, as the world's contact test finds it, over the gathered objects.
     void contacts(btCollisionObject& probe, Penetrations& pen) const {
-        btVector3 lo, hi;
-        shape.getAabb(probe.getWorldTransform(), lo, hi);
+        const btVector3 lo = probe.getWorldTransform().getOrigin() + castMin,
+                        hi = probe.getWorldTransform().getOrigin() + castMax;
         if (!gathered || !within(lo) || !within(hi)) {
             physics.bullet().contactTest(&probe, pen);
             return;
         }
+        const btVector3 at = probe.getWorldTransform().getOrigin();
         for (const btCollisionObject* near_ : near) {
             auto* o = const_cast<btCollisionObject*>(near_); // Bullet's pair test takes it so
             btBroadphaseProxy* proxy = o->getBroadphaseHandle();
             if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) ||
-                !pen.needsCollision(proxy))
+                !pen.needsCollision(proxy) || capsuleClearOf(capsule(), at, at, *o, 0))
                 continue;
             physics.bullet().contactPairTest(&probe, o, pen);
         }
@@ -193,10 +213,6 @@ struct CharacterController::Sweep {
     // The world's convex sweep over the gathered objects: the same ray-against-grown-box test
     // picks the objects, and each is swept exactly as the world would sweep it.
     void sweepNear(const btTransform& from, const btTransform& to, SweepCallback& cb) const {
-        btVector3 castMin, castMax;
-        btTransform turn = btTransform::getIdentity();
-        turn.setRotation(from.getRotation());
-        shape.getAabb(turn, castMin, castMax);
         const btVector3 rayFrom = from.getOrigin(), rayTo = to.getOrigin();
         btVector3 dir = rayTo - rayFrom;
         dir.safeNormalize();
@@ -205,12 +221,28 @@ struct CharacterController::Sweep {
                                 dir.z() == 0 ? BT_LARGE_FLOAT : 1 / dir.z());
         const unsigned signs[3] = {inverse.x() < 0, inverse.y() < 0, inverse.z() < 0};
         const btScalar lambdaMax = dir.dot(rayTo - rayFrom);
+        const UprightCapsule body = capsule();
+        const bool dropping = rayFrom.x() == rayTo.x() && rayFrom.z() == rayTo.z() && rayTo.y() < rayFrom.y();
         for (const btCollisionObject* o : near) {
             if (cb.m_closestHitFraction == btScalar(0)) break;
             const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
             btVector3 bounds[2] = {proxy->m_aabbMin - castMax, proxy->m_aabbMax - castMin};
             btScalar tmin = 1;
             if (!btRayAabb2(rayFrom, inverse, signs, bounds, tmin, 0, lambdaMax)) continue;
+            // Most of what a walker passes is out of reach, and most of what it lands on is the
+            // flat top of a box: both are answered here exactly as the sweep below answers them.
+            if (capsuleClearOf(body, rayFrom, rayTo, *o, kSweepClearance)) continue;
+            DropHit drop;
+            const DropAnswer answer =
+                dropping ? capsuleDropOntoBox(body, rayFrom, rayTo, *o, drop) : DropAnswer::Unknown;
+            if (answer == DropAnswer::Miss) continue;
+            if (answer == DropAnswer::Hit) {
+                if (drop.fraction < cb.m_closestHitFraction) {
+                    btCollisionWorld::LocalConvexResult r(o, nullptr, drop.normal, drop.point, drop.fraction);
+                    cb.addSingleResult(r, true);
+                }
+                continue;
+            }
             btCollisionWorld::objectQuerySingle(&shape, from, to, const_cast<btCollisionObject*>(o),
                                                 o->getCollisionShape(), o->getWorldTransform(), cb, 0);
         }
@@ -242,7 +274,7 @@ unsigned CharacterController::Move(Vector3 motion) {
         return flags_ = CollisionFlagsNone;
     }
     if (motion.magnitude() < minMoveDistance) return flags_;
-    pw->sync();
+    pw->syncBeforeMove(*this);
     const ColliderState& s = state();
     if (!s.object) {
         t.setPosition(t.position() + motion);
@@ -254,7 +286,9 @@ unsigned CharacterController::Move(Vector3 motion) {
     const Vector3 start = t.position() + offset;
     uint32_t mask = pw->layerMatrix().row(gameObject().layer);
     thread_local std::vector<const btCollisionObject*> near; // reused: no allocation per move
-    Sweep sweep{*pw, *this, btCapsuleShape(radius_, std::max(height_ - 2 * radius_, 0.0f)), mask, near};
+    Sweep sweep{*pw,  *this, btCapsuleShape(radius_, std::max(height_ - 2 * radius_, 0.0f)),
+                mask, near,  lastLook_};
+    sweep.shape.getAabb(btTransform::getIdentity(), sweep.castMin, sweep.castMax); // upright at every pose
 
     std::vector<std::pair<SweepHit, Vector3>> hits; // with the move direction
     unsigned flags = CollisionFlagsNone;
@@ -263,10 +297,13 @@ unsigned CharacterController::Move(Vector3 motion) {
     Vector3 across{motion.x, 0, motion.z};
     float vertical = motion.y;
     float climbed = 0;
-    // No sweep of this move goes further from p than the climb, the rise, the walk and the
-    // drop together; a little over that keeps rounding inside.
-    const float reach = 2 * std::max(stepOffset, 0.0f) + 2 * std::fabs(vertical) + across.magnitude() + 0.05f;
-    sweep.gather(p, reach);
+    // The box the sweeps of an ordinary move stay in: the walk to either side, the climb, the
+    // rise and a walk up a ramp above, the drop below; a little over keeps rounding inside. A
+    // slide that leaves it (along a ceiling, down a steep slope) asks the world instead.
+    const float side = across.magnitude() + 0.05f;
+    const btVector3 below(side, std::max(-vertical, 0.0f) + 0.05f, side);
+    const btVector3 above(side, std::max(stepOffset, 0.0f) + std::max(vertical, 0.0f) + side, side);
+    sweep.gather(p, below, above);
 
     // Out of anything the capsule already overlaps (something moved into it).
     thread_local btCollisionObject probe; // reused: it is only a shape at a pose
@@ -278,7 +315,7 @@ unsigned CharacterController::Move(Vector3 motion) {
         if (pen.deepest <= 1e-4f) break;
         p += fromBt(pen.push) * 1.01f;
     }
-    if (p != start) sweep.gather(p, reach); // pushed out: look again around where it stands
+    if (p != start) sweep.gather(p, below, above); // pushed out: look again around where it stands
 
     enum class Phase { Up, Across, Down };
     auto slide = [&](Vector3 from, Vector3 move, Phase phase) {
@@ -329,8 +366,9 @@ unsigned CharacterController::Move(Vector3 motion) {
     float down = climbed + std::max(0.0f, -vertical);
     if (down > 0) p = slide(p, Vector3::down() * down, Phase::Down);
 
+    // Its collider follows at the world's next look (every query and step looks first), so a
+    // walker that moves twice in a step is placed once.
     t.setPosition(p - offset);
-    pw->placeStandalone(*this);
     flags_ = flags;
     grounded_ = (flags & CollidedBelow) != 0;
     float dt = Time::deltaTime();

@@ -3,7 +3,12 @@
 // capsule through the world and slides it along what it meets, climbs ledges up to
 // stepOffset and treats slopes steeper than slopeLimit as walls. It is also a collider:
 // rays hit it, triggers see it, and bodies bounce off it.
+#include <cstdint>
+#include <vector>
+
 #include "host/physics/collider.h"
+
+class btCollisionObject;
 
 namespace host {
 
@@ -37,6 +42,14 @@ public:
 
 private:
     struct Sweep;
+    // What its last look at the broadphase found, and where: a move right after (a soldier's fall
+    // and walk in one step) uses it again while nothing in the world has changed.
+    struct LastLook {
+        std::vector<const btCollisionObject*> found; // before the per-move filters
+        Vector3 lo, hi;
+        uint64_t stamp = 0;
+    };
+    LastLook lastLook_;
     Vector3 center_{0, 0, 0};
     float radius_ = 0.5f;
     float height_ = 2.0f;

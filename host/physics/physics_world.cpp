@@ -1,7 +1,9 @@
 #include "host/physics/physics_world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 
 #include "host/core/game_object.h"
@@ -96,20 +98,27 @@ Vector3 absScale(const Transform& t) {
 // time cost a sixth of a frame of fifty walking soldiers.
 enum class PhysicsRole : unsigned char { None, Collider, Body };
 
-PhysicsRole roleOf(const Component& c) {
-    struct Known {
-        const std::type_info* type;
-        PhysicsRole role;
-    };
-    thread_local std::vector<Known> known;
-    const std::type_info* type = &typeid(c);
-    for (const Known& k : known)
-        if (k.type == type) return k.role;
-    PhysicsRole role = dynamic_cast<const Collider*>(&c)    ? PhysicsRole::Collider
-                       : dynamic_cast<const Rigidbody*>(&c) ? PhysicsRole::Body
-                                                            : PhysicsRole::None;
-    known.push_back({type, role});
+struct KnownRole {
+    const std::type_info* type;
+    PhysicsRole role;
+};
+constexpr size_t kRoleSlots = 64;
+thread_local KnownRole knownRoles[kRoleSlots];
+
+// Worked out by casting, the first time a type is met (or after another took its slot).
+[[gnu::noinline]] PhysicsRole learnRole(const Component& c, KnownRole& slot) {
+    const PhysicsRole role = dynamic_cast<const Collider*>(&c)    ? PhysicsRole::Collider
+                             : dynamic_cast<const Rigidbody*>(&c) ? PhysicsRole::Body
+                                                                  : PhysicsRole::None;
+    slot = {&typeid(c), role};
     return role;
+}
+
+// A small table indexed by the type's address: one look, no search, no set-up on first use.
+inline PhysicsRole roleOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    KnownRole& slot = knownRoles[(reinterpret_cast<uintptr_t>(type) >> 4) % kRoleSlots];
+    return slot.type == type ? slot.role : learnRole(c, slot);
 }
 
 Collider* asCollider(Component* c) {
@@ -151,6 +160,7 @@ PhysicsWorld& PhysicsWorld::of(World& world) {
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world), bt_(std::make_unique<BulletWorld>(*this)), contacts_(std::make_unique<ContactTracker>()),
       pointer_(std::make_unique<PointerTracker>()) {
+    layoutChanged();
     setGravity(settings_.gravity);
     world_.watchTransforms();
 }
@@ -390,6 +400,7 @@ void PhysicsWorld::adoptPending() {
 
 void PhysicsWorld::removeStandalone(Collider& c) {
     ColliderState& s = c.state();
+    layoutChanged();
     if (s.object && s.inWorld) bt_->world.removeCollisionObject(s.object.get());
     if (!s.body) s.inWorld = false;
     s.object.reset();
@@ -410,6 +421,7 @@ void PhysicsWorld::detachFromBody(Collider& c) {
 void PhysicsWorld::refreshCollider(Collider& c, bool checkTransform) {
     ColliderState& s = c.state();
     if (!s.live) return;
+    layoutChanged();
     GameObject& go = c.gameObject();
     bool want = c.enabled() && go.activeInHierarchy() && !c.isBeingDestroyed() && !go.isBeingDestroyed();
     if (!want) {
@@ -493,10 +505,9 @@ void PhysicsWorld::refreshCollider(Collider& c, bool checkTransform) {
     s.transformKnown = true;
 }
 
-void PhysicsWorld::placeStandalone(Collider& c) { refreshCollider(c, true); }
-
 void PhysicsWorld::removeBody(Rigidbody& b) {
     Rigidbody::Sim& s = b.sim();
+    layoutChanged();
     if (s.body && s.inWorld) bt_->world.removeRigidBody(s.body.get());
     s.inWorld = false;
     s.transformKnown = false;
@@ -516,6 +527,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
 
 void PhysicsWorld::rebuildCompound(Rigidbody& b) {
     Rigidbody::Sim& s = b.sim();
+    layoutChanged();
     s.compoundDirty = false;
     std::sort(s.children.begin(), s.children.end(),
               [](Collider* x, Collider* y) { return x->state().serial < y->state().serial; });
@@ -546,6 +558,7 @@ void PhysicsWorld::rebuildCompound(Rigidbody& b) {
 void PhysicsWorld::refreshBody(Rigidbody& b, bool checkTransform) {
     Rigidbody::Sim& s = b.sim();
     if (!s.live) return;
+    layoutChanged();
     GameObject& go = b.gameObject();
     if (!go.activeInHierarchy() || go.isBeingDestroyed() || b.isBeingDestroyed()) {
         removeBody(b);
@@ -658,7 +671,7 @@ void PhysicsWorld::scanTransforms(bool everything) {
             if (!t) continue;
             for (const auto& comp : t->gameObject().components()) {
                 if (auto* c = asCollider(comp.get())) {
-                    if (c->physics() == this && c->state().live && colliderStale(*c))
+                    if (c->physics() == this && c->state().live && colliderStale(*c) && !placedLater(*c))
                         refreshCollider(*c, true);
                 } else if (auto* b = asBody(comp.get())) {
                     if (b->physics() == this && b->sim().live && bodyStale(*b)) refreshBody(*b, true);
@@ -667,7 +680,7 @@ void PhysicsWorld::scanTransforms(bool everything) {
         }
     } else {
         for (Collider* c : colliders_)
-            if (colliderStale(*c)) refreshCollider(*c, true);
+            if (colliderStale(*c) && !placedLater(*c)) refreshCollider(*c, true);
         for (Rigidbody* b : bodies_)
             if (bodyStale(*b)) refreshBody(*b, true);
     }
@@ -679,6 +692,24 @@ void PhysicsWorld::scanTransforms(bool everything) {
 void PhysicsWorld::sync() {
     syncStructure();
     scanTransforms(false);
+}
+
+void PhysicsWorld::layoutChanged() {
+    // Stamps are unique across worlds, so one kept from a world that is gone never matches.
+    static std::atomic<uint64_t> stamps{0};
+    layoutStamp_ = ++stamps;
+}
+
+void PhysicsWorld::syncBeforeMove(const Collider& mover) {
+    mover_ = &mover;
+    sync();
+    mover_ = nullptr;
+}
+
+bool PhysicsWorld::placedLater(const Collider& c) const {
+    // Only a move of the transform waits: switching on or off is never put off.
+    const ColliderState& s = c.state();
+    return &c == mover_ && s.object && s.owner->activeInHierarchy();
 }
 
 // ---------------------------------------------------------------- the step
@@ -761,6 +792,7 @@ void PhysicsWorld::physicsStep(float dt) {
     bt_->world.stepSimulation(dt, 0, dt);
     ++steps_;
     afterStep();
+    layoutChanged(); // before the contacts are told: a handler may move a controller
     contacts_->update(*this, bt_->dispatcher);
 }
 

@@ -78,7 +78,13 @@ public:
     void sync();
     // Adopts new components and rebuilds changed ones, without looking at every transform.
     void syncStructure();
-    void placeStandalone(Collider& c); // after a character controller moved its transform
+    // sync() for a character controller about to move: its own collider, which its sweeps never
+    // meet, waits for the look after the move.
+    void syncBeforeMove(const Collider& mover);
+    // Changes whenever anything in Bullet may have been added, removed or moved (every refresh
+    // of a collider or body, every step): what a look at the broadphase found still holds while
+    // it stays the same.
+    uint64_t layoutStamp() const { return layoutStamp_; }
 
     btDiscreteDynamicsWorld& bullet();
     World& world() const { return world_; }
@@ -109,6 +115,8 @@ private:
     void resolveLayerNames();
     void scanTransforms(bool everything);
     static bool colliderStale(const Collider& c);
+    bool placedLater(const Collider& c) const;
+    void layoutChanged();
     static bool bodyStale(const Rigidbody& b);
 
     World& world_;
@@ -124,7 +132,9 @@ private:
     std::vector<Collider*> changedColliders_;
     std::vector<Rigidbody*> changedBodies_;
     unsigned long long seenTransformChanges_ = ~0ull;
-    std::vector<ObjectId> journal_; // the World's changed transforms, taken at each look
+    std::vector<ObjectId> journal_;   // the World's changed transforms, taken at each look
+    const Collider* mover_ = nullptr; // see syncBeforeMove
+    uint64_t layoutStamp_ = 0;
     uint64_t nextSerial_ = 1;
     long steps_ = 0;
     std::unique_ptr<ContactTracker> contacts_;

@@ -26,6 +26,7 @@
 #include "host/render/render_scale.h"
 #include "host/render/render_settings.h"
 #include "host/render/render_world.h"
+#include "host/render/sprite_footprint.h"
 #include "host/render/sprite_outline.h"
 
 namespace host {
@@ -66,10 +67,15 @@ struct MeshProgram {
     }
 };
 
+// What a mesh draw needs of its renderer and material, copied when the cameras are gathered: the
+// draws themselves wait for the frame's GUI (see GlRenderer::drawPendingScene), and by then the
+// frame's destructions may have taken the renderer away.
 struct DrawItem {
-    const MeshRenderer* renderer;
+    const MeshRenderer* renderer; // read only while gathering
+    Color color;                  // the material's, read only while gathering
     const gl::GpuMesh* mesh;
-    const Material* material;
+    MaterialKind kind;
+    Vector2 uvScale, uvOffset;
     GLuint texture;
     bool holes;     // the texture has texels an opaque material cuts out
     float distance; // to the camera: blended items far to near, opaque ones near to far
@@ -78,24 +84,18 @@ struct DrawItem {
 
 // Items drawn in one instanced call share all of these.
 bool sameBatch(const DrawItem& a, const DrawItem& b) {
-    const Material& x = *a.material;
-    const Material& y = *b.material;
-    return a.mesh == b.mesh && a.texture == b.texture && a.mirrored == b.mirrored && x.kind == y.kind &&
-           x.mainTextureScale == y.mainTextureScale && x.mainTextureOffset == y.mainTextureOffset;
+    return a.mesh == b.mesh && a.texture == b.texture && a.mirrored == b.mirrored && a.kind == b.kind &&
+           a.uvScale == b.uvScale && a.uvOffset == b.uvOffset;
 }
 
 // Orders opaque items into batches (see sameBatch), nearest first inside each batch.
 bool batchOrder(const DrawItem& a, const DrawItem& b) {
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.texture != b.texture) return a.texture < b.texture;
-    const Material& x = *a.material;
-    const Material& y = *b.material;
-    if (x.kind != y.kind) return x.kind < y.kind;
+    if (a.kind != b.kind) return a.kind < b.kind;
     if (a.mirrored != b.mirrored) return b.mirrored;
-    const float kx[4] = {x.mainTextureScale.x, x.mainTextureScale.y, x.mainTextureOffset.x,
-                         x.mainTextureOffset.y};
-    const float ky[4] = {y.mainTextureScale.x, y.mainTextureScale.y, y.mainTextureOffset.x,
-                         y.mainTextureOffset.y};
+    const float kx[4] = {a.uvScale.x, a.uvScale.y, a.uvOffset.x, a.uvOffset.y};
+    const float ky[4] = {b.uvScale.x, b.uvScale.y, b.uvOffset.x, b.uvOffset.y};
     for (int i = 0; i < 4; ++i)
         if (kx[i] != ky[i]) return kx[i] < ky[i];
     return a.distance < b.distance;
@@ -128,6 +128,69 @@ constexpr size_t kQuadIndices = 6, kOutlineIndices = (kOutlineCorners - 2) * 3;
 // Per instance: model matrix 16, colour 4, normal matrix 9 floats.
 constexpr int kInstanceFloats = 29;
 
+// The brightest directional light, or a soft default from above when the scene has none.
+struct SunLight {
+    Vector3 direction{0.3f, -0.8f, 0.5f};
+    Color color{0, 0, 0};
+    bool found = false;
+};
+
+// The scene's look (see RenderSettings) as it was when the cameras were gathered.
+struct SceneLook {
+    Color ambientSky, ambientGround;
+    bool fog = false;
+    FogMode fogMode = FogMode::ExponentialSquared;
+    Color fogColor;
+    float fogDensity = 0, fogStart = 0, fogEnd = 0;
+    Color skyTop, skyHorizon, skyGround;
+    float sunSize = 0;
+    std::shared_ptr<Texture> skyTexture;
+    explicit SceneLook(const RenderSettings& rs)
+        : ambientSky(rs.ambientSkyColor * rs.ambientIntensity),
+          ambientGround(rs.ambientGroundColor * rs.ambientIntensity), fog(rs.fog), fogMode(rs.fogMode),
+          fogColor(rs.fogColor), fogDensity(rs.fogDensity), fogStart(rs.fogStartDistance),
+          fogEnd(rs.fogEndDistance), skyTop(rs.skyTopColor), skyHorizon(rs.skyHorizonColor),
+          skyGround(rs.skyGroundColor), sunSize(rs.sunSize), skyTexture(rs.skyTexture) {}
+    SceneLook() = default;
+    // 0 without fog, else 1 linear, 2 exponential, 3 exponential squared (the shaders' FOG).
+    int fogVariant() const {
+        if (!fog) return 0;
+        return fogMode == FogMode::Linear ? 1 : fogMode == FogMode::Exponential ? 2 : 3;
+    }
+};
+
+// What every mesh program variant needs to know of the camera being drawn.
+struct CameraState {
+    Matrix4x4 viewProj;
+    Vector3 eye;
+    SunLight light;
+    SceneLook look;
+    int pointCount = 0;
+    float pointPositionRange[16] = {}, pointColor[12] = {};
+};
+
+// Particles of one texture and shape drawn in one call.
+struct SpriteRun {
+    GLuint texture, sampler; // sampler 0: the texture's own filtering
+    bool outlined;           // octagons, else quads
+    uint32_t sprites, firstVertex;
+};
+
+// One camera's frame, gathered while the scene is as the frame's update left it and drawn once
+// the frame's GUI is known.
+struct CameraPass {
+    int vx = 0, vy = 0, vw = 0, vh = 0;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color background;
+    CameraState state;
+    std::vector<DrawItem> opaque, blended;
+    std::vector<BatchRange> batches; // of opaque items, nearest first
+    size_t firstInstance = 0;        // of its first opaque item in the frame's instance buffer
+    std::vector<SpriteRun> sprites;
+    bool reducedSprites = false; // drawn at half size and laid over spriteRect
+    PixelRect spriteRect;        // viewport pixels the sprites touch
+};
+
 uint8_t toByte(float v) { return uint8_t(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 
 void setColor3(GLint loc, const Color& c, float scale = 1) {
@@ -136,10 +199,15 @@ void setColor3(GLint loc, const Color& c, float scale = 1) {
 
 class GlRenderer : public FrameRenderer {
 public:
+    explicit GlRenderer(const GlRendererOptions& options) : options_(options) {}
+
     bool init() {
         context_ = SDL_GL_GetCurrentContext();
         guiProgram_ = gl::buildProgram("GUI", gl::kGuiVertex, gl::kGuiFragment);
-        if (!meshProgram(gl::kMeshLit) || !skyProgram(false, true) || !spriteProgram(0) || !guiProgram_)
+        coverProgram_ = gl::buildProgram("GUI cover", gl::kGuiCoverVertex, gl::kGuiCoverFragment);
+        reducedProgram_ = gl::buildProgram("particle overlay", gl::kOverlayVertex, gl::kOverlayFragment);
+        if (!meshProgram(gl::kMeshLit) || !skyProgram(false, true) || !spriteProgram(0) || !guiProgram_ ||
+            !coverProgram_)
             return false;
         glGenVertexArrays(1, &emptyVao_);
         glGenBuffers(1, &instanceVbo_);
@@ -162,14 +230,15 @@ public:
             if (v.program) glDeleteProgram(v.program);
         for (Variant& v : spritePrograms_)
             if (v.program) glDeleteProgram(v.program);
-        glDeleteProgram(guiProgram_);
+        glDeleteProgram(guiProgram_), glDeleteProgram(coverProgram_), glDeleteProgram(reducedProgram_);
+        releasePicture(reduced_);
         glDeleteVertexArrays(1, &emptyVao_), glDeleteVertexArrays(1, &spriteVao_),
             glDeleteVertexArrays(1, &guiVao_);
         GLuint buffers[] = {spriteVbo_, spriteIbo_, guiVbo_, guiIbo_, instanceVbo_};
         glDeleteBuffers(5, buffers);
-        glDeleteFramebuffers(1, &fbo_), glDeleteTextures(1, &colorTex_), glDeleteRenderbuffers(1, &depthRb_);
+        releasePicture(target_);
         glDeleteSamplers(2, magnifiedSamplers_);
-        if (sceneFbo_) releaseSceneTarget();
+        releasePicture(scene_);
     }
 
     void renderCameras(RenderWorld& scene) override {
@@ -177,35 +246,53 @@ public:
         // Below full scale the cameras draw into a smaller picture that is then stretched into
         // the full-size one, where the GUI goes on top at full sharpness.
         const float scale = renderScaleSetting();
-        const bool scaled = scale < 1.0f;
-        if (scaled) resizeSceneTarget(scaledPixels(width_, scale), scaledPixels(height_, scale));
-        viewScaleX_ = scaled ? float(sceneWidth_) / float(width_) : 1.0f;
-        viewScaleY_ = scaled ? float(sceneHeight_) / float(height_) : 1.0f;
-        glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo_ : fbo_);
-        glViewport(0, 0, scaled ? sceneWidth_ : width_, scaled ? sceneHeight_ : height_);
-        glDisable(GL_SCISSOR_TEST);
-        glDepthMask(GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scaled_ = scale < 1.0f;
+        if (scaled_)
+            resizePicture(scene_, scaledPixels(width_, scale), scaledPixels(height_, scale),
+                          "scaled picture");
+        viewScaleX_ = scaled_ ? float(scene_.width) / float(width_) : 1.0f;
+        viewScaleY_ = scaled_ ? float(scene_.height) / float(height_) : 1.0f;
         if (++frames_ % 600 == 0) sweep();
+        passCount_ = 0;
+        instances_.clear();
+        vertices_.clear();
+        size_t mostSprites = 0;
         for (Camera* cam : scene.camerasByDepth())
-            drawCamera(scene, *cam);
-        glDisable(GL_SCISSOR_TEST);
-        if (scaled) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-            glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                              GL_LINEAR);
-            glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        } else if (sceneFbo_) {
-            releaseSceneTarget(); // back at full scale: the smaller picture's memory goes
+            if (CameraPass* pass = gatherCamera(scene, *cam)) {
+                size_t sprites = 0;
+                for (const SpriteRun& r : pass->sprites)
+                    sprites = std::max<size_t>(sprites, r.sprites);
+                mostSprites = std::max(mostSprites, sprites);
+            }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(),
+                     GL_STREAM_DRAW);
+        if (!vertices_.empty()) {
+            glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(SpriteVertex)),
+                         vertices_.data(), GL_STREAM_DRAW);
+            ensureSpriteIndices(mostSprites);
         }
+        scenePending_ = true;
     }
 
     void renderGui(const GuiDrawList& list) override {
-        if (list.indices.empty() || list.vertices.empty() || !fbo_) return;
-        guiPlanner_.plan(list, guiPlan_);
-        if (guiPlan_.indices.empty()) return;
+        if (!fbo_) return;
+        const bool any = !list.indices.empty() && !list.vertices.empty();
+        if (any) guiPlanner_.plan(list, guiPlan_);
+        if (!any || guiPlan_.indices.empty()) {
+            drawPendingScene(nullptr);
+            return;
+        }
+        glBindVertexArray(guiVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, guiVbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(guiPlan_.vertices.size() * sizeof(GuiVertex)),
+                     guiPlan_.vertices.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, guiIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(guiPlan_.indices.size() * sizeof(uint32_t)),
+                     guiPlan_.indices.data(), GL_STREAM_DRAW);
+        glBindVertexArray(0);
+        drawPendingScene(options_.guiCover ? &guiPlan_ : nullptr);
         settleDrawing(); // the cameras' binned work goes before the GUI's comes (gl_context.h)
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glViewport(0, 0, width_, height_);
@@ -217,20 +304,13 @@ public:
         glUniform1i(glGetUniformLocation(guiProgram_, "uTexture"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(guiVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, guiVbo_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(guiPlan_.vertices.size() * sizeof(GuiVertex)),
-                     guiPlan_.vertices.data(), GL_STREAM_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, guiIbo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(guiPlan_.indices.size() * sizeof(uint32_t)),
-                     guiPlan_.indices.data(), GL_STREAM_DRAW);
         bool blending = false;
         glDisable(GL_BLEND);
         for (const GuiPlanBatch& b : guiPlan_.batches) {
             if (b.clip.width > 0) {
                 glEnable(GL_SCISSOR_TEST);
-                int x = int(std::floor(b.clip.x)), w = int(std::ceil(b.clip.width));
-                int h = int(std::ceil(b.clip.height)), y = height_ - int(std::floor(b.clip.y)) - h;
-                glScissor(x, y, std::max(0, w), std::max(0, h));
+                const Scissor c = scissorOf(b.clip);
+                glScissor(c.x, c.y, c.w, c.h);
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
@@ -252,6 +332,7 @@ public:
 
     bool readPixels(Texture& out) override {
         if (!fbo_) return false;
+        drawPendingScene(nullptr);
         glFinish();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         if (out.width() != width_ || out.height() != height_) out.Resize(width_, height_);
@@ -265,6 +346,7 @@ public:
 
     void present(int w, int h) override {
         if (!fbo_) return;
+        drawPendingScene(nullptr);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glDisable(GL_SCISSOR_TEST);
@@ -323,60 +405,44 @@ private:
         glBindVertexArray(0);
     }
 
-    void resizeTarget(int w, int h) {
-        if (fbo_ && w == width_ && h == height_) return;
-        if (!fbo_) {
-            glGenFramebuffers(1, &fbo_);
-            glGenTextures(1, &colorTex_);
-            glGenRenderbuffers(1, &depthRb_);
+    // A picture of w x h: a colour texture (filtered, clamped at its edges) and depth, made on first use.
+    struct Picture {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    static void resizePicture(Picture& p, int w, int h, const char* what) {
+        if (p.fbo && w == p.width && h == p.height) return;
+        if (!p.fbo) {
+            glGenFramebuffers(1, &p.fbo);
+            glGenTextures(1, &p.color);
+            glGenRenderbuffers(1, &p.depth);
         }
-        width_ = w, height_ = h;
-        glBindTexture(GL_TEXTURE_2D, colorTex_);
+        p.width = w, p.height = h;
+        glBindTexture(GL_TEXTURE_2D, p.color);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, p.depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+        glBindFramebuffer(GL_FRAMEBUFFER, p.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, p.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, p.depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            log::errorf("renderer: the {} x {} picture cannot be made", w, h);
+            log::errorf("renderer: the {} x {} {} cannot be made", w, h, what);
+    }
+    static void releasePicture(Picture& p) {
+        if (!p.fbo) return;
+        glDeleteFramebuffers(1, &p.fbo), glDeleteTextures(1, &p.color), glDeleteRenderbuffers(1, &p.depth);
+        p = {};
     }
 
-    void resizeSceneTarget(int w, int h) {
-        if (sceneFbo_ && w == sceneWidth_ && h == sceneHeight_) return;
-        if (!sceneFbo_) {
-            glGenFramebuffers(1, &sceneFbo_);
-            glGenRenderbuffers(1, &sceneColor_);
-            glGenRenderbuffers(1, &sceneDepth_);
-        }
-        sceneWidth_ = w, sceneHeight_ = h;
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            log::errorf("renderer: the {} x {} scaled picture cannot be made", w, h);
+    void resizeTarget(int w, int h) {
+        resizePicture(target_, w, h, "picture");
+        fbo_ = target_.fbo, width_ = w, height_ = h;
     }
 
-    void releaseSceneTarget() {
-        glDeleteFramebuffers(1, &sceneFbo_);
-        GLuint rbs[] = {sceneColor_, sceneDepth_};
-        glDeleteRenderbuffers(2, rbs);
-        sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
-        sceneWidth_ = sceneHeight_ = 0;
-    }
-
-    // The brightest directional light, or a soft default from above when the scene has none.
-    struct SunLight {
-        Vector3 direction{0.3f, -0.8f, 0.5f};
-        Color color{0, 0, 0};
-        bool found = false;
-    };
     SunLight sun(const RenderWorld& scene) const {
         SunLight s;
         float best = -1;
@@ -393,39 +459,31 @@ private:
         return s;
     }
 
-    void drawCamera(RenderWorld& scene, Camera& cam) {
-        settleDrawing(); // the last camera's binned work goes before this one's comes (gl_context.h)
+    // Gathers what the camera sees into the next pass: mesh items (their instances appended to the
+    // frame's instance data) and sprites (appended to the frame's sprite corners). Null when the
+    // camera covers no pixel.
+    CameraPass* gatherCamera(RenderWorld& scene, Camera& cam) {
         Rect pr = cam.pixelRect();
         int vx = int(std::lround(pr.x * viewScaleX_)), vy = int(std::lround(pr.y * viewScaleY_));
         int vw = int(std::lround(pr.width * viewScaleX_)), vh = int(std::lround(pr.height * viewScaleY_));
-        if (vw <= 0 || vh <= 0) return;
+        if (vw <= 0 || vh <= 0) return nullptr;
+        if (passCount_ == passes_.size()) passes_.emplace_back();
+        CameraPass& pass = passes_[passCount_++];
+        pass.vx = vx, pass.vy = vy, pass.vw = vw, pass.vh = vh;
+        pass.clearFlags = cam.clearFlags, pass.background = cam.backgroundColor;
         viewportHeight_ = vh;
-        glViewport(vx, vy, vw, vh);
-        glScissor(vx, vy, vw, vh);
-        glEnable(GL_SCISSOR_TEST);
-        const RenderSettings& rs = scene.settings();
-        switch (cam.clearFlags) {
-        case CameraClearFlags::SolidColor:
-            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
-            glDepthMask(GL_TRUE);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::Skybox:
-        case CameraClearFlags::Depth:
-            glDepthMask(GL_TRUE);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::Nothing:
-            break;
-        }
         const Matrix4x4 view = cam.worldToCameraMatrix();
         const Matrix4x4 viewProj = cam.projectionMatrix() * view;
         const Vector3 eye = cam.transform().position();
         const Vector3 forward = cam.transform().forward();
-        const SunLight light = sun(scene);
+        CameraState& state = pass.state;
+        state.viewProj = viewProj, state.eye = eye, state.light = sun(scene);
+        state.look = SceneLook(scene.settings());
+        gatherPointLights(scene, eye, state);
 
-        // Gather what this camera sees.
-        opaque_.clear(), blended_.clear();
+        std::vector<DrawItem>& opaque = pass.opaque;
+        std::vector<DrawItem>& blended = pass.blended;
+        opaque.clear(), blended.clear();
         Frustum frustum(viewProj);
         for (Renderer* r : scene.renderers()) {
             auto* mr = dynamic_cast<MeshRenderer*>(r);
@@ -449,20 +507,86 @@ private:
                 const Material* mat = m ? m.get() : fallback();
                 const gl::GpuTexture& tex = cache_.textureEntry(mat->mainTexture ? mat->mainTexture : white_);
                 DrawItem item{mr,
+                              mat->color,
                               &gm,
-                              mat,
+                              mat->kind,
+                              mat->mainTextureScale,
+                              mat->mainTextureOffset,
                               tex.name,
                               tex.hasHoles,
                               Vector3::Distance(wb.center, eye),
                               model.determinant() < 0};
-                (mat->blended() ? blended_ : opaque_).push_back(item);
+                (mat->blended() ? blended : opaque).push_back(item);
             }
         }
-        boundTexture_ = 0; // uploads above may have bound others
-        std::sort(opaque_.begin(), opaque_.end(), batchOrder);
-        std::sort(blended_.begin(), blended_.end(),
+        std::sort(opaque.begin(), opaque.end(), batchOrder);
+        std::sort(blended.begin(), blended.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+        pass.firstInstance = instances_.size() / kInstanceFloats;
+        appendInstances(opaque);
+        appendInstances(blended);
+        // Batches nearest first, so that the depth test spares the shading of what they hide.
+        pass.batches.clear();
+        for (size_t start = 0; start < opaque.size();) {
+            size_t end = start + 1;
+            while (end < opaque.size() && sameBatch(opaque[start], opaque[end]))
+                ++end;
+            pass.batches.push_back({start, end, opaque[start].distance});
+            start = end;
+        }
+        std::stable_sort(pass.batches.begin(), pass.batches.end(),
+                         [](const BatchRange& a, const BatchRange& b) { return a.nearest < b.nearest; });
+        gatherSprites(scene, cam, eye, forward, pass);
+        return &pass;
+    }
 
+    // Draws the passes gathered by renderCameras, once: before the GUI (which tells what it will
+    // cover), or before the picture is read or shown.
+    void drawPendingScene(const GuiDrawPlan* gui) {
+        if (!scenePending_) return;
+        scenePending_ = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, scaled_ ? scene_.fbo : fbo_);
+        glViewport(0, 0, scaled_ ? scene_.width : width_, scaled_ ? scene_.height : height_);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // The GUI's opaque pieces cover the picture at its own size only.
+        const GuiDrawPlan* cover = scaled_ ? nullptr : gui;
+        for (size_t i = 0; i < passCount_; ++i)
+            drawPass(passes_[i], cover);
+        glDisable(GL_SCISSOR_TEST);
+        if (scaled_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+            glBlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                              GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        } else if (scene_.fbo) {
+            releasePicture(scene_); // back at full scale: the smaller picture's memory goes
+        }
+    }
+
+    void drawPass(const CameraPass& pass, const GuiDrawPlan* gui) {
+        settleDrawing(); // the last camera's binned work goes before this one's comes (gl_context.h)
+        glViewport(pass.vx, pass.vy, pass.vw, pass.vh);
+        glScissor(pass.vx, pass.vy, pass.vw, pass.vh);
+        glEnable(GL_SCISSOR_TEST);
+        switch (pass.clearFlags) {
+        case CameraClearFlags::SolidColor:
+            glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::Depth:
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+        }
+        if (gui) stampGuiCover(*gui, pass);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
@@ -470,30 +594,18 @@ private:
         glFrontFace(GL_CW);
         // Every mesh program variant picks these up when it is first used for this camera.
         ++cameraStamp_;
-        camera_.viewProj = viewProj, camera_.eye = eye, camera_.light = light, camera_.settings = &rs;
-        gatherPointLights(scene, eye);
+        camera_ = &pass.state;
         activeProgram_ = 0;
+        boundTexture_ = 0;
         glActiveTexture(GL_TEXTURE0);
 
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        uploadInstances();
-        // Batches nearest first, so that the depth test spares the shading of what they hide.
-        batches_.clear();
-        for (size_t start = 0; start < opaque_.size();) {
-            size_t end = start + 1;
-            while (end < opaque_.size() && sameBatch(opaque_[start], opaque_[end]))
-                ++end;
-            batches_.push_back({start, end, opaque_[start].distance});
-            start = end;
-        }
-        std::stable_sort(batches_.begin(), batches_.end(),
-                         [](const BatchRange& a, const BatchRange& b) { return a.nearest < b.nearest; });
-        for (const BatchRange& b : batches_)
-            drawBatch(b.first, b.last);
+        for (const BatchRange& b : pass.batches)
+            drawBatch(pass, b.first, b.last);
         // The sky only where nothing opaque stands: it sits at the far plane behind the depth test.
-        if (cam.clearFlags == CameraClearFlags::Skybox) {
-            drawSky(viewProj, eye, rs, light);
+        if (pass.clearFlags == CameraClearFlags::Skybox) {
+            drawSky(pass.state);
             activeProgram_ = 0;
         }
         glEnable(GL_CULL_FACE);
@@ -501,18 +613,68 @@ private:
 
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        for (size_t i = 0; i < blended_.size(); ++i) {
-            if (blended_[i].material->kind == MaterialKind::Additive)
+        for (size_t i = 0; i < pass.blended.size(); ++i) {
+            if (pass.blended[i].kind == MaterialKind::Additive)
                 glBlendFunc(GL_ONE, GL_ONE);
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            drawBatch(opaque_.size() + i, opaque_.size() + i + 1);
+            drawBatch(pass, pass.opaque.size() + i, pass.opaque.size() + i + 1);
         }
-        settleDrawing(); // the meshes' binned work goes before the particles' comes (gl_context.h)
-        drawParticles(scene, cam, viewProj, eye, forward, rs);
+        settleDrawing(); // the meshes' binned work goes before the sprites' comes (gl_context.h)
+        drawSprites(pass);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glBindVertexArray(0);
+    }
+
+    // Where the GUI will draw without blending nothing of the scene can show: those pixels get the
+    // nearest depth first, so that the depth test turns the scene's shading away from them (the
+    // sniper scope's black surround is half the screen).
+    void stampGuiCover(const GuiDrawPlan& gui, const CameraPass& pass) {
+        bool any = false;
+        for (const GuiPlanBatch& b : gui.batches)
+            any = any || !b.blended;
+        if (!any || !coverProgram_) return;
+        glViewport(0, 0, width_, height_);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(coverProgram_);
+        glUniform2f(glGetUniformLocation(coverProgram_, "uScreen"), float(width_), float(height_));
+        glBindVertexArray(guiVao_);
+        const Scissor camera{pass.vx, pass.vy, pass.vw, pass.vh};
+        for (const GuiPlanBatch& b : gui.batches) {
+            if (b.blended) continue;
+            const Scissor c = b.clip.width > 0 ? camera.intersect(scissorOf(b.clip)) : camera;
+            if (c.w <= 0 || c.h <= 0) continue;
+            glScissor(c.x, c.y, c.w, c.h);
+            glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
+        }
+        glBindVertexArray(0);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glViewport(pass.vx, pass.vy, pass.vw, pass.vh);
+        glScissor(pass.vx, pass.vy, pass.vw, pass.vh);
+    }
+
+    // A pixel rectangle, bottom-left origin, as glScissor takes it.
+    struct Scissor {
+        int x, y, w, h;
+        Scissor intersect(const Scissor& o) const {
+            const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+            const int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+            return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+    };
+    // A GUI clip rectangle (pixels, top-left origin) on the picture.
+    Scissor scissorOf(const Rect& clip) const {
+        int x = int(std::floor(clip.x)), w = int(std::ceil(clip.width));
+        int h = int(std::ceil(clip.height)), y = height_ - int(std::floor(clip.y)) - h;
+        return {x, y, std::max(0, w), std::max(0, h)};
     }
 
     // On-screen radius in pixels of a round primitive (radius 0.5 across its axes) placed by model.
@@ -536,7 +698,7 @@ private:
         return &m;
     }
 
-    void gatherPointLights(const RenderWorld& scene, const Vector3& eye) {
+    void gatherPointLights(const RenderWorld& scene, const Vector3& eye, CameraState& c) {
         points_.clear();
         for (Light* l : scene.lights())
             if (l->isActiveAndEnabled() && l->type == LightType::Point && l->intensity > 0)
@@ -546,7 +708,6 @@ private:
                    (b->transform().position() - eye).sqrMagnitude();
         });
         int n = std::min<int>(4, int(points_.size()));
-        CameraState& c = camera_;
         c.pointCount = n;
         std::fill(std::begin(c.pointPositionRange), std::end(c.pointPositionRange), 0.0f);
         std::fill(std::begin(c.pointColor), std::end(c.pointColor), 0.0f);
@@ -571,17 +732,14 @@ private:
     }
 
     unsigned variantOf(const DrawItem& item) const {
-        const Material& m = *item.material;
-        const RenderSettings& rs = *camera_.settings;
+        const MaterialKind kind = item.kind;
+        const bool blended = kind == MaterialKind::Transparent || kind == MaterialKind::Additive;
         unsigned flags = 0;
-        if (m.kind == MaterialKind::Lit || m.kind == MaterialKind::Transparent) flags |= gl::kMeshLit;
-        if (m.kind == MaterialKind::Additive) flags |= gl::kMeshAdditive;
-        if (!m.blended() && item.holes) flags |= gl::kMeshCutout;
-        if ((flags & gl::kMeshLit) && camera_.pointCount > 0) flags |= gl::kMeshPointLights;
-        if (rs.fog) {
-            unsigned mode = rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
-            flags |= mode * gl::kMeshFogLinear;
-        }
+        if (kind == MaterialKind::Lit || kind == MaterialKind::Transparent) flags |= gl::kMeshLit;
+        if (kind == MaterialKind::Additive) flags |= gl::kMeshAdditive;
+        if (!blended && item.holes) flags |= gl::kMeshCutout;
+        if ((flags & gl::kMeshLit) && camera_->pointCount > 0) flags |= gl::kMeshPointLights;
+        flags |= unsigned(camera_->look.fogVariant()) * gl::kMeshFogLinear;
         return flags;
     }
 
@@ -593,16 +751,16 @@ private:
         if (program != activeProgram_) glUseProgram(program), activeProgram_ = program;
         if (m.cameraStamp == cameraStamp_) return true;
         m.cameraStamp = cameraStamp_;
-        const CameraState& c = camera_;
-        const RenderSettings& rs = *c.settings;
+        const CameraState& c = *camera_;
+        const SceneLook& look = c.look;
         glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, c.viewProj.data());
         glUniform3f(m.cameraPosition, c.eye.x, c.eye.y, c.eye.z);
         glUniform3f(m.lightDirection, c.light.direction.x, c.light.direction.y, c.light.direction.z);
         setColor3(m.lightColor, c.light.color);
-        setColor3(m.ambientSky, rs.ambientSkyColor, rs.ambientIntensity);
-        setColor3(m.ambientGround, rs.ambientGroundColor, rs.ambientIntensity);
-        glUniform3f(m.fogParams, rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
-        setColor3(m.fogColor, rs.fogColor);
+        setColor3(m.ambientSky, look.ambientSky);
+        setColor3(m.ambientGround, look.ambientGround);
+        glUniform3f(m.fogParams, look.fogDensity, look.fogStart, look.fogEnd);
+        setColor3(m.fogColor, look.fogColor);
         glUniform1i(m.pointCount, c.pointCount);
         glUniform4fv(m.pointPositionRange, 4, c.pointPositionRange);
         glUniform3fv(m.pointColor, 4, c.pointColor);
@@ -610,36 +768,28 @@ private:
         return true;
     }
 
-    // Per-instance model matrices and colours of every item, opaque ones first, in draw order.
-    void uploadInstances() {
-        instances_.clear();
-        instances_.reserve((opaque_.size() + blended_.size()) * kInstanceFloats);
-        auto put = [this](const DrawItem& item) {
+    // Per-instance model matrices and colours of the items, in draw order, onto the frame's list.
+    void appendInstances(const std::vector<DrawItem>& items) {
+        instances_.reserve(instances_.size() + items.size() * kInstanceFloats);
+        for (const DrawItem& item : items) {
             const Matrix4x4& m = item.renderer->transform().localToWorldMatrix();
             instances_.insert(instances_.end(), m.data(), m.data() + 16);
-            const Color& c = item.material->color;
+            const Color& c = item.color;
             instances_.insert(instances_.end(), {c.r, c.g, c.b, c.a});
             Matrix4x4 n = m.inverse().transpose();
             instances_.insert(instances_.end(), {n(0, 0), n(1, 0), n(2, 0), n(0, 1), n(1, 1), n(2, 1),
                                                  n(0, 2), n(1, 2), n(2, 2)});
-        };
-        for (const DrawItem& item : opaque_)
-            put(item);
-        for (const DrawItem& item : blended_)
-            put(item);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(),
-                     GL_STREAM_DRAW);
+        }
     }
 
-    // Items [first, last) of the instance list (opaque, then blended), which share one batch.
-    void drawBatch(size_t first, size_t last) {
-        const DrawItem& item = first < opaque_.size() ? opaque_[first] : blended_[first - opaque_.size()];
-        const Material& m = *item.material;
+    // Items [first, last) of the pass (opaque, then blended), which share one batch.
+    void drawBatch(const CameraPass& pass, size_t first, size_t last) {
+        const size_t opaqueCount = pass.opaque.size();
+        const DrawItem& item = first < opaqueCount ? pass.opaque[first] : pass.blended[first - opaqueCount];
         const unsigned flags = variantOf(item);
         if (!useMeshProgram(flags)) return;
-        glUniform4f(meshPrograms_[flags].uvTransform, m.mainTextureScale.x, m.mainTextureScale.y,
-                    m.mainTextureOffset.x, m.mainTextureOffset.y);
+        glUniform4f(meshPrograms_[flags].uvTransform, item.uvScale.x, item.uvScale.y, item.uvOffset.x,
+                    item.uvOffset.y);
         // Front faces wind clockwise on screen (the view flips our left-handed z); a mirroring
         // transform turns that round.
         glFrontFace(item.mirrored ? GL_CCW : GL_CW);
@@ -648,7 +798,7 @@ private:
         glBindVertexArray(item.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         const GLsizei stride = kInstanceFloats * sizeof(float);
-        const size_t base = first * kInstanceFloats * sizeof(float);
+        const size_t base = (pass.firstInstance + first) * kInstanceFloats * sizeof(float);
         // Model matrix columns and colour (vec4s at 4..8), then the normal matrix columns (vec3s at 9..11).
         for (int i = 0; i < 8; ++i) {
             GLuint loc = GLuint(4 + i);
@@ -662,8 +812,10 @@ private:
                                 GLsizei(last - first));
     }
 
-    void drawSky(const Matrix4x4& viewProj, const Vector3& eye, const RenderSettings& rs,
-                 const SunLight& light) {
+    void drawSky(const CameraState& c) {
+        const SceneLook& rs = c.look;
+        const SunLight& light = c.light;
+        const Vector3& eye = c.eye;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
@@ -676,12 +828,12 @@ private:
         if (!program) return;
         glUseProgram(program);
         auto u = [program](const char* n) { return glGetUniformLocation(program, n); };
-        Matrix4x4 inv = viewProj.inverse();
+        Matrix4x4 inv = c.viewProj.inverse();
         glUniformMatrix4fv(u("uInverseViewProj"), 1, GL_FALSE, inv.data());
         glUniform3f(u("uCameraPosition"), eye.x, eye.y, eye.z);
-        setColor3(u("uTop"), rs.skyTopColor);
-        setColor3(u("uHorizon"), rs.skyHorizonColor);
-        setColor3(u("uGround"), rs.skyGroundColor);
+        setColor3(u("uTop"), rs.skyTop);
+        setColor3(u("uHorizon"), rs.skyHorizon);
+        setColor3(u("uGround"), rs.skyGround);
         Vector3 toSun = light.direction * -1.0f;
         glUniform3f(u("uSunDirection"), toSun.x, toSun.y, toSun.z);
         setColor3(u("uSunColor"), light.found ? light.color : Color(1, 0.95f, 0.85f));
@@ -695,8 +847,11 @@ private:
         glDepthMask(GL_TRUE);
     }
 
-    void drawParticles(RenderWorld& scene, Camera& cam, const Matrix4x4& viewProj, const Vector3& eye,
-                       const Vector3& forward, const RenderSettings& rs) {
+    // The camera's particles, far to near: their corners onto the frame's sprite corners and the
+    // runs that draw them into the pass.
+    void gatherSprites(RenderWorld& scene, Camera& cam, const Vector3& eye, const Vector3& forward,
+                       CameraPass& pass) {
+        pass.sprites.clear();
         sprites_.clear();
         for (ParticleSystem* ps : scene.particleSystems()) {
             if (!ps->isActiveAndEnabled() || ps->particles().empty()) continue;
@@ -721,8 +876,8 @@ private:
             cam.orthographic
                 ? 0.5f * float(viewportHeight_) / std::max(1e-4f, cam.orthographicSize)
                 : 0.5f * float(viewportHeight_) / std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
-        vertices_.clear();
-        vertices_.reserve(sprites_.size() * kQuadCorners);
+        vertices_.reserve(vertices_.size() + sprites_.size() * kQuadCorners);
+        SpriteFootprint footprint(pass.vw, pass.vh);
         const ParticleSystem* outlined = nullptr;
         const SpriteOutline* outline = nullptr;
         int outlineTexels = 0;
@@ -737,6 +892,7 @@ private:
             // reach past the outline: it is drawn whole (and covers few pixels anyway).
             const float pixels = s.size * (cam.orthographic ? focal : focal / s.depth);
             s.magnified = pixels >= float(outlineTexels);
+            footprint.add(pass.state.viewProj, s.position, pixels * 0.7072f); // half the diagonal
             static constexpr Vector2 kQuad[kQuadCorners] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             const Vector2* shape = s.magnified ? outline->points.data() : kQuad;
             const uint32_t corners = s.magnified ? kOutlineCorners : kQuadCorners;
@@ -758,29 +914,6 @@ private:
                 vertices_.push_back({p.x, p.y, p.z, uv->x, uv->y, r, g, b, a});
             }
         }
-        ensureSpriteIndices(sprites_.size());
-        const int fog = !rs.fog                              ? 0
-                        : rs.fogMode == FogMode::Linear      ? 1
-                        : rs.fogMode == FogMode::Exponential ? 2
-                                                             : 3;
-        const GLuint program = spriteProgram(fog);
-        if (!program) return;
-        glUseProgram(program);
-        auto u = [program](const char* n) { return glGetUniformLocation(program, n); };
-        glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, viewProj.data());
-        glUniform3f(u("uCameraPosition"), eye.x, eye.y, eye.z);
-        glUniform1i(u("uTexture"), 0);
-        glUniform3f(u("uFogParams"), rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
-        setColor3(u("uFogColor"), rs.fogColor);
-        glBindVertexArray(spriteVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(SpriteVertex)), vertices_.data(),
-                     GL_STREAM_DRAW);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         // Runs of sprites that share a texture go in one draw, alpha-blended and additive alike.
         size_t start = 0;
         while (start < sprites_.size()) {
@@ -791,25 +924,117 @@ private:
             while (end < sprites_.size() && sprites_[end].magnified == magnified &&
                    (sprites_[end].system == sys || textureOf(sprites_[end].system) == tex))
                 ++end;
-            glBindTexture(GL_TEXTURE_2D, cache_.texture(tex));
-            bindMagnifiedSampler(magnified ? tex.get() : nullptr);
-            // The run's sprites all have the same shape: its index pattern, from the run's first corner.
-            const size_t perSprite = magnified ? kOutlineIndices : kQuadIndices;
-            const size_t pattern = magnified ? spriteIndexCapacity_ * kQuadIndices : 0;
-            glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei((end - start) * perSprite), GL_UNSIGNED_INT,
-                                     reinterpret_cast<void*>(pattern * sizeof(uint32_t)),
-                                     GLint(sprites_[start].firstVertex));
+            pass.sprites.push_back({cache_.texture(tex), magnified ? magnifiedSampler(tex.get()) : 0,
+                                    magnified, uint32_t(end - start), sprites_[start].firstVertex});
             start = end;
         }
-        bindMagnifiedSampler(nullptr);
+        pass.spriteRect = footprint.covered();
+        pass.reducedSprites = options_.reducedParticles && reducedProgram_ && footprint.worthReducing();
+    }
+
+    void drawSprites(const CameraPass& pass) {
+        if (pass.sprites.empty()) return;
+        const SceneLook& rs = pass.state.look;
+        const GLuint program = spriteProgram(rs.fogVariant());
+        if (!program) return;
+        glUseProgram(program);
+        activeProgram_ = program;
+        auto u = [program](const char* n) { return glGetUniformLocation(program, n); };
+        const Vector3& eye = pass.state.eye;
+        glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, pass.state.viewProj.data());
+        glUniform3f(u("uCameraPosition"), eye.x, eye.y, eye.z);
+        glUniform1i(u("uTexture"), 0);
+        glUniform3f(u("uFogParams"), rs.fogDensity, rs.fogStart, rs.fogEnd);
+        setColor3(u("uFogColor"), rs.fogColor);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (pass.reducedSprites) {
+            drawReducedSprites(pass);
+        } else {
+            glBindVertexArray(spriteVao_);
+            drawSpriteRuns(pass);
+        }
+        bindSampler(0);
         boundTexture_ = 0;
         glEnable(GL_CULL_FACE);
+    }
+
+    void drawSpriteRuns(const CameraPass& pass) {
+        for (const SpriteRun& r : pass.sprites) {
+            glBindTexture(GL_TEXTURE_2D, r.texture);
+            bindSampler(r.sampler);
+            // The run's sprites all have the same shape: its index pattern, from the run's first corner.
+            const size_t perSprite = r.outlined ? kOutlineIndices : kQuadIndices;
+            const size_t pattern = r.outlined ? spriteIndexCapacity_ * kQuadIndices : 0;
+            glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(r.sprites * perSprite), GL_UNSIGNED_INT,
+                                     reinterpret_cast<void*>(pattern * sizeof(uint32_t)),
+                                     GLint(r.firstVertex));
+        }
+    }
+
+    // The pass's sprites into the half-size picture, over a copy of the scene's depth there, and
+    // that picture laid over the rectangle they touch. Sprites blend premultiplied, so the small
+    // picture gathers their colour and how much of what lies behind they hide, and one blend puts
+    // it over the scene as drawing them one by one would.
+    void drawReducedSprites(const CameraPass& pass) {
+        const GLuint target = scaled_ ? scene_.fbo : fbo_;
+        const int targetW = scaled_ ? scene_.width : width_, targetH = scaled_ ? scene_.height : height_;
+        resizePicture(reduced_, (targetW + 1) / 2, (targetH + 1) / 2, "particle picture");
+        const int vw = pass.vw, vh = pass.vh, lw = (vw + 1) / 2, lh = (vh + 1) / 2;
+        const PixelRect& r = pass.spriteRect;
+        // The rectangle in the small picture, rounded outwards, and the viewport pixels it covers.
+        const int sx0 = r.x * lw / vw, sy0 = r.y * lh / vh;
+        const int sx1 = std::min(lw, ((r.x + r.w) * lw + vw - 1) / vw);
+        const int sy1 = std::min(lh, ((r.y + r.h) * lh + vh - 1) / vh);
+        const int fx0 = sx0 * vw / lw, fy0 = sy0 * vh / lh;
+        const int fx1 = std::min(vw, (sx1 * vw + lw - 1) / lw), fy1 = std::min(vh, (sy1 * vh + lh - 1) / lh);
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, reduced_.fbo);
+        glBlitFramebuffer(pass.vx + fx0, pass.vy + fy0, pass.vx + fx1, pass.vy + fy1, sx0, sy0, sx1, sy1,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, reduced_.fbo);
+        glViewport(0, 0, lw, lh);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(sx0, sy0, sx1 - sx0, sy1 - sy0);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindVertexArray(spriteVao_);
+        drawSpriteRuns(pass);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(pass.vx, pass.vy, vw, vh);
+        glScissor(pass.vx, pass.vy, vw, vh);
+        // At the nearest depth, passing everywhere but where the GUI's cover stands.
+        glDepthFunc(GL_LESS);
+        glUseProgram(reducedProgram_);
+        activeProgram_ = reducedProgram_;
+        auto u = [this](const char* n) { return glGetUniformLocation(reducedProgram_, n); };
+        auto ndc = [](int p, int size) { return float(p) / float(size) * 2.0f - 1.0f; };
+        glUniform4f(u("uRect"), ndc(fx0, vw), ndc(fy0, vh), ndc(fx1, vw), ndc(fy1, vh));
+        // Viewport pixel p sits at p * lw / vw in the small picture.
+        const float ku = float(lw) / float(vw) / float(reduced_.width),
+                    kv = float(lh) / float(vh) / float(reduced_.height);
+        glUniform4f(u("uUv"), float(fx0) * ku, float(fy0) * kv, float(fx1) * ku, float(fy1) * kv);
+        glUniform1i(u("uTexture"), 0);
+        bindSampler(0);
+        glBindTexture(GL_TEXTURE_2D, reduced_.color);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glDepthFunc(GL_LEQUAL);
     }
 
     // Shown at least as large as its texture, a picture is sampled from its full-size level only,
     // as the mipmapped filter would; without mipmaps the software driver spares each pixel's
     // choice of level. Null (or a point-filtered texture): the texture's own filtering.
-    void bindMagnifiedSampler(const Texture* t) {
+    void bindMagnifiedSampler(const Texture* t) { bindSampler(magnifiedSampler(t)); }
+    void bindSampler(GLuint s) {
+        if (s != boundSampler_) glBindSampler(0, s), boundSampler_ = s;
+    }
+    GLuint magnifiedSampler(const Texture* t) {
         GLuint want = 0;
         if (t && t->filterMode != TextureFilter::Point) {
             GLuint& s = magnifiedSamplers_[t->wrapMode == TextureWrap::Clamp ? 1 : 0];
@@ -823,7 +1048,7 @@ private:
             }
             want = s;
         }
-        if (want != boundSampler_) glBindSampler(0, want), boundSampler_ = want;
+        return want;
     }
 
     void sweep() {
@@ -867,20 +1092,17 @@ private:
     }
 
     SDL_GLContext context_ = nullptr;
-    // What every mesh program variant needs to know of the camera being drawn.
-    struct CameraState {
-        Matrix4x4 viewProj;
-        Vector3 eye;
-        SunLight light;
-        const RenderSettings* settings = nullptr;
-        int pointCount = 0;
-        float pointPositionRange[16] = {}, pointColor[12] = {};
-    };
+    GlRendererOptions options_;
     MeshProgram meshPrograms_[gl::kMeshVariantCount];
-    CameraState camera_;
+    const CameraState* camera_ = nullptr; // of the pass being drawn
     long cameraStamp_ = 0;
     GLuint activeProgram_ = 0;
-    std::vector<BatchRange> batches_;
+    // The frame's cameras, gathered and waiting to be drawn (the first passCount_ of passes_; the
+    // rest keep their lists' memory for later frames).
+    std::vector<CameraPass> passes_;
+    size_t passCount_ = 0;
+    bool scenePending_ = false;
+    bool scaled_ = false; // the pending passes draw into the smaller scene picture
     struct Variant {
         GLuint program = 0;
         bool failed = false;
@@ -904,17 +1126,19 @@ private:
                        "#define FOG " + std::to_string(fog & 3) + "\n");
     }
     Variant skyPrograms_[4], spritePrograms_[4];
-    GLuint guiProgram_ = 0;
+    GLuint guiProgram_ = 0, coverProgram_ = 0, reducedProgram_ = 0;
+    // The half-size picture heavy particle clouds are drawn into.
+    Picture reduced_;
     GLuint instanceVbo_ = 0;
     std::vector<float> instances_;
     GLuint emptyVao_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0, guiVao_ = 0, guiVbo_ = 0,
            guiIbo_ = 0;
     size_t spriteIndexCapacity_ = 0;
-    GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
+    Picture target_; // the picture everything is drawn into
+    GLuint fbo_ = 0; // its framebuffer
     int width_ = 0, height_ = 0;
     // The smaller picture the cameras draw into below full render scale.
-    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-    int sceneWidth_ = 0, sceneHeight_ = 0;
+    Picture scene_;
     float viewScaleX_ = 1, viewScaleY_ = 1; // camera pixel rectangles into the picture drawn
     GLuint boundTexture_ = 0;
     long frames_ = 0;
@@ -922,7 +1146,6 @@ private:
     GuiPlanner guiPlanner_;
     GuiDrawPlan guiPlan_;
     std::shared_ptr<Texture> white_, spot_;
-    std::vector<DrawItem> opaque_, blended_;
     std::vector<Light*> points_;
     std::vector<Sprite> sprites_;
     std::vector<SpriteVertex> vertices_;
@@ -939,12 +1162,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<FrameRenderer> makeGlRenderer() {
+std::unique_ptr<FrameRenderer> makeGlRenderer(const GlRendererOptions& options) {
     if (!epoxy_has_gl_extension("GL_ARB_framebuffer_object") && epoxy_gl_version() < 30) {
         log::error("renderer: the OpenGL context is older than 3.0; drawing nothing");
         return nullptr;
     }
-    auto r = std::make_unique<GlRenderer>();
+    auto r = std::make_unique<GlRenderer>(options);
     if (!r->init()) return nullptr;
     return r;
 }

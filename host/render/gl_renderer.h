@@ -7,7 +7,16 @@
 
 namespace host {
 
+struct GlRendererOptions {
+    // The cameras' passes skip the pixels the frame's GUI covers with opaque pieces (the picture
+    // is the same either way; off only to compare against).
+    bool guiCover = true;
+    // Particle clouds that cover their part of the screen many times over are drawn at half size
+    // and laid over it (soft smoke hides the difference).
+    bool reducedParticles = true;
+};
+
 // Needs a current OpenGL 3.3 core context; nullptr (after a log line) when it cannot set up.
-std::unique_ptr<FrameRenderer> makeGlRenderer();
+std::unique_ptr<FrameRenderer> makeGlRenderer(const GlRendererOptions& options = {});
 
 } // namespace host

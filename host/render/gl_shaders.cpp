@@ -310,4 +310,36 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// Where the GUI draws opaque pieces, the nearest depth and no colour (see the renderer's cover).
+const char* const kGuiCoverVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uScreen;
+void main() {
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, -1.0, 1.0);
+}
+)";
+
+const char* const kGuiCoverFragment = R"(#version 330 core
+void main() {}
+)";
+
+// A picture laid over a rectangle of the viewport as it is (premultiplied).
+const char* const kOverlayVertex = R"(#version 330 core
+uniform vec4 uRect; // x0, y0, x1, y1 in the viewport's -1..1
+uniform vec4 uUv;   // the picture's corners for them
+out vec2 vUv;
+void main() {
+    vec2 c = vec2(gl_VertexID & 1, (gl_VertexID >> 1) & 1);
+    vUv = mix(uUv.xy, uUv.zw, c);
+    gl_Position = vec4(mix(uRect.xy, uRect.zw, c), -1.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv); }
+)";
+
 } // namespace host::gl

@@ -38,4 +38,9 @@ extern const char* const kSpriteFragment;
 // GUI triangles in pixels (top-left origin).
 extern const char* const kGuiVertex;
 extern const char* const kGuiFragment;
+extern const char* const kGuiCoverVertex;
+extern const char* const kGuiCoverFragment;
+// A picture laid over a rectangle of the viewport.
+extern const char* const kOverlayVertex;
+extern const char* const kOverlayFragment;
 } // namespace host::gl

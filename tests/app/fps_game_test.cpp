@@ -4,40 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include <nlohmann/json.hpp>
-
-#include "app/register_app.h"
-#include "host/app/host_modules.h"
-#include "host/app/options.h"
-#include "host/app/run.h"
 #include "host/core/type_registry.h"
 #include "host/scene/content_file.h"
-#include "host/storage/data_dir.h"
-#include "host/storage/player_prefs.h"
-#include "host/storage/settings_store.h"
+#include "tests/support/game_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class FpsGame : public ::testing::Test {
+class FpsGame : public testsupport::GameRunTest {
 protected:
-    FpsGame() {
-        host::registerHostTypes();
-        app::registerApp();
-        dir = fs::temp_directory_path() / ("fps_e2e_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~FpsGame() override { fs::remove_all(dir); }
+    FpsGame() : GameRunTest("fps_e2e_", 11) {}
 
     void SetUp() override {
         if (!fs::exists(host::contentRoot() / "games" / "fps.json"))
@@ -49,25 +29,6 @@ protected:
         return type && type->method("Next") && type->method("paused");
     }
 
-    host::AppOptions options(const std::string& game, const std::string& name) const {
-        host::AppOptions o;
-        o.game = game;
-        o.headless = true;
-        o.seed = 11;
-        o.dataDir = (dir / name).string();
-        o.traceFile = (dir / (name + ".jsonl")).string();
-        return o;
-    }
-    // The trace's events, all or of one kind.
-    static std::vector<nlohmann::json> traceOf(const host::AppOptions& o, const std::string& kind = "") {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(o.traceFile);
-        for (std::string line; std::getline(in, line);) {
-            auto e = nlohmann::json::parse(line, nullptr, false);
-            if (!e.is_discarded() && (kind.empty() || e.value("event", "") == kind)) out.push_back(e);
-        }
-        return out;
-    }
     static std::vector<std::string> scenesOf(const host::AppOptions& o) {
         std::vector<std::string> out;
         for (const auto& e : traceOf(o, "scene_load"))
@@ -101,15 +62,6 @@ protected:
         }
         return shown;
     }
-    static int storedInt(const host::AppOptions& o, const std::string& key) {
-        host::SettingsStore store(host::settingsFileIn(o.dataDir));
-        host::PlayerPrefs::use(&store);
-        const int v = host::PlayerPrefs::GetInt(key, -1);
-        host::PlayerPrefs::use(nullptr);
-        return v;
-    }
-
-    fs::path dir;
 };
 
 // The bot finds its way from each game's first menu into the first level of its panel.
@@ -218,12 +170,8 @@ TEST_F(FpsGame, RecordedBotInputReplaysToTheSameTrace) {
     auto played = options("fps", "played");
     played.bot = "fps";
     played.frames = 60 * 12;
-    played.recordFile = (dir / "input.jsonl").string();
-    ASSERT_EQ(host::runGame(played), 0);
-    auto replayed = options("fps", "replayed");
-    replayed.frames = played.frames;
-    replayed.inputScript = played.recordFile;
-    ASSERT_EQ(host::runGame(replayed), 0);
+    const auto replayed = recordAndReplay(played, "replayed");
+    if (HasFailure()) return;
     const auto a = traceOf(played, "gui"), b = traceOf(replayed, "gui");
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(a, b);

@@ -2,41 +2,20 @@
 // with a temporary data directory: what the trace shows and what the settings file keeps.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include <nlohmann/json.hpp>
-
-#include "app/register_app.h"
-#include "host/app/host_modules.h"
-#include "host/app/options.h"
-#include "host/app/run.h"
 #include "host/core/type_registry.h"
 #include "host/scene/content_file.h"
-#include "host/scene/scene_list.h"
-#include "host/storage/data_dir.h"
-#include "host/storage/player_prefs.h"
-#include "host/storage/settings_store.h"
+#include "tests/support/game_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class Campaign : public ::testing::Test {
+class Campaign : public testsupport::GameRunTest {
 protected:
-    Campaign() {
-        host::registerHostTypes();
-        app::registerApp();
-        dir = fs::temp_directory_path() / ("e2e_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~Campaign() override { fs::remove_all(dir); }
+    Campaign() : GameRunTest("e2e_", 7) {}
 
     void SetUp() override {
         if (!fs::exists(host::contentRoot() / "games" / "sniper.json"))
@@ -45,24 +24,8 @@ protected:
     // Winning and losing need the route that carries the helicopter to its end point.
     bool routeMoves() const { return host::TypeRegistry::instance().find("WaypointMover") != nullptr; }
 
-    host::AppOptions options(const std::string& name) const {
-        host::AppOptions o;
-        o.game = "sniper";
-        o.headless = true;
-        o.seed = 7;
-        o.dataDir = (dir / name).string();
-        o.traceFile = (dir / (name + ".jsonl")).string();
-        return o;
-    }
-    static std::vector<nlohmann::json> traceOf(const host::AppOptions& o, const std::string& kind) {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(o.traceFile);
-        for (std::string line; std::getline(in, line);) {
-            auto e = nlohmann::json::parse(line, nullptr, false);
-            if (!e.is_discarded() && e.value("event", "") == kind) out.push_back(e);
-        }
-        return out;
-    }
+    host::AppOptions options(const std::string& name) const { return GameRunTest::options("sniper", name); }
+
     static std::vector<int> scenesOf(const host::AppOptions& o) {
         std::vector<int> out;
         for (const auto& e : traceOf(o, "scene_load"))
@@ -75,13 +38,6 @@ protected:
                 if (l == text) return true;
         return false;
     }
-    static int storedInt(const host::AppOptions& o, const std::string& key) {
-        host::SettingsStore store(host::settingsFileIn(o.dataDir));
-        host::PlayerPrefs::use(&store);
-        const int v = host::PlayerPrefs::GetInt(key, -1);
-        host::PlayerPrefs::use(nullptr);
-        return v;
-    }
     static void startAtMission(host::AppOptions& o, int mission) {
         static constexpr int levelno[] = {1, 2, 2, 2}, kind[] = {4, 4, 5, 6};
         o.scene = std::to_string(mission + 1);
@@ -91,8 +47,6 @@ protected:
                       {"levelno_3", "3"},
                       {"levelno_5", "5"}};
     }
-
-    fs::path dir;
 };
 
 TEST_F(Campaign, BotGoesFromTheSplashThroughTheMenuAndWinsMissionOne) {
@@ -150,12 +104,8 @@ TEST_F(Campaign, RecordedBotInputReplaysToTheSameTrace) {
     auto played = options("played");
     played.bot = "sniper";
     played.frames = 60 * 25;
-    played.recordFile = (dir / "input.jsonl").string();
-    ASSERT_EQ(host::runGame(played), 0);
-    auto replayed = options("replayed");
-    replayed.frames = played.frames;
-    replayed.inputScript = played.recordFile;
-    ASSERT_EQ(host::runGame(replayed), 0);
+    const auto replayed = recordAndReplay(played, "replayed");
+    if (HasFailure()) return;
     const auto a = traceOf(played, "gui"), b = traceOf(replayed, "gui");
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(a, b);

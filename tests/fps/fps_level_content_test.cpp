@@ -14,8 +14,11 @@
 #include "host/core/game_object.h"
 #include "host/core/time.h"
 #include "host/core/world.h"
+#include "host/gui/canvas.h"
 #include "host/input/key_code.h"
 #include "host/input/scripted_input.h"
+#include "host/kits/ads/ad_hub.h"
+#include "host/kits/ads/ad_overlay.h"
 #include "host/kits/fps/hud_text.h"
 #include "host/kits/fps/pain_fade.h"
 #include "host/kits/fps/player_weapons.h"
@@ -25,6 +28,7 @@
 #include "host/scene/project.h"
 #include "host/scene/scene_loader.h"
 #include "level/game_start_trgi.h"
+#include "menus/main_menu_manager.h"
 #include "sandbox/register_types.h"
 
 namespace {
@@ -186,6 +190,113 @@ TEST_F(FpsLevelContent, TheInsertionShowsThePlayersHudOnlyFromTheHandover) {
     EXPECT_TRUE(player->CrosshairGuiObjInstance->activeInHierarchy());
     ASSERT_TRUE(player->healthGuiObjInstance);
     EXPECT_TRUE(player->healthGuiObjInstance->activeInHierarchy());
+}
+
+// A game pad's Y is its use button, which the input map shares with the sniper missions' scope:
+// in the levels a press picks up or uses what the player looks at and leaves the aim alone,
+// while the left trigger still aims.
+TEST_F(FpsLevelContent, ThePadsUseButtonDoesNotAim) {
+    load("fps/outpost");
+    input_->padConnect(0);
+    run(0.5);
+    auto* player = find("Player").GetComponent<FPSPlayer>().get();
+    ASSERT_NE(player, nullptr);
+    for (double held : {0.1, 1.0}) { // a tap toggles the aim, a hold aims while held
+        input_->padButton(0, PadButton::Y, true);
+        run(held);
+        EXPECT_FALSE(player->zoomed) << "Y held " << held << " s";
+        EXPECT_TRUE(player->InputComponent && player->InputComponent->useHold);
+        input_->padButton(0, PadButton::Y, false);
+        run(0.5);
+        EXPECT_FALSE(player->zoomed) << "Y let go after " << held << " s";
+        EXPECT_NEAR(mainFov(), kUnzoomedFov, 0.01f);
+    }
+    input_->padAxis(0, PadAxis::LeftTrigger, 1);
+    run(1.0);
+    EXPECT_TRUE(player->zoomed) << "the left trigger aims";
+}
+
+// A pad has no pointer: its A button works the level's dialogs and the full-screen ads they
+// bring, which a mouse player clicks.
+TEST_F(FpsLevelContent, ThePadsAButtonWorksTheDialogsAndTheirAds) {
+    load("fps/outpost");
+    input_->padConnect(0);
+    run(0.5);
+    auto* player = find("Player").GetComponent<FPSPlayer>().get();
+    ASSERT_NE(player, nullptr);
+    auto pressA = [&] {
+        input_->padButton(0, PadButton::A, true);
+        run(0.1);
+        input_->padButton(0, PadButton::A, false);
+        run(0.3);
+    };
+    auto adUp = [] { return ads::AdHub::current()->overlay().fullScreenShown(); };
+
+    input_->padButton(0, PadButton::Start, true);
+    run(0.1);
+    input_->padButton(0, PadButton::Start, false);
+    run(1.0);
+    ASSERT_TRUE(FPSPlayer::gamePaused);
+    ASSERT_TRUE(adUp()) << "the pause asks for a full-screen ad";
+    pressA();
+    EXPECT_TRUE(adUp()) << "the ad's button is not there yet";
+    for (int i = 0; i < 40 && adUp(); ++i) {
+        run(0.5);
+        pressA();
+    }
+    EXPECT_FALSE(adUp()) << "A closes or skips the ad once it may";
+    EXPECT_TRUE(FPSPlayer::gamePaused) << "the ad's press is not the dialog's";
+    pressA();
+    EXPECT_FALSE(FPSPlayer::gamePaused) << "A resumes";
+    EXPECT_FALSE(player->pauseDailog->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1);
+
+    // Over the level-complete dialog A goes on to the next level.
+    player->levelCompleteDialog->SetActive(true);
+    game::MainMenuManager::next = false;
+    pressA();
+    EXPECT_TRUE(game::MainMenuManager::next);
+}
+
+// The insertion's skip button is on screen for a finger or the mouse; a pad's A presses it.
+TEST_F(FpsLevelContent, ThePadsAButtonSkipsTheInsertion) {
+    load("fps/insertion");
+    input_->padConnect(0);
+    run(1.0);
+    auto* start = find("Game start").GetComponent<game::GameStartTrgi>().get();
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(start->Heli_Player && start->tapBtn);
+    ASSERT_TRUE(start->tapBtn->activeInHierarchy());
+    ASSERT_FALSE(start->Heli_Player->activeSelf());
+    input_->padButton(0, PadButton::A, true);
+    run(0.1);
+    input_->padButton(0, PadButton::A, false);
+    run(0.5);
+    EXPECT_TRUE(start->Heli_Player->activeSelf()) << "the squad leader is down and playing";
+    EXPECT_FALSE(start->tapBtn->activeInHierarchy());
+    EXPECT_FALSE(FPSPlayer::gamePaused) << "the press was the skip's only";
+}
+
+// After a real landing the insertion's radar comes up at the upper left, where the level's
+// health bar is: it sits clear of the bar, the figure, the enemies left and the pause button.
+TEST_F(FpsLevelContent, TheInsertionsRadarLeavesTheHealthBarReadable) {
+    load("fps/insertion");
+    Ref<GameObject> radar = GameObject::Find("Radar");
+    ASSERT_FALSE(radar) << "no radar before the landing";
+    for (int i = 0; i < 60 * 50 && !radar; ++i) {
+        world_->frame(1.0 / 50);
+        radar = GameObject::Find("Radar");
+    }
+    ASSERT_TRUE(radar) << "the parachute never landed";
+    run(0.2);
+    const Rect seen = radar->GetComponent<RectTransform>()->screenRect;
+    ASSERT_GT(seen.width, 0);
+    for (const char* widget : {"Health bar", "Health figure", "Enemies left", "Pause"}) {
+        Ref<GameObject> go = GameObject::Find(widget);
+        ASSERT_TRUE(go) << widget;
+        const Rect r = go->GetComponent<RectTransform>()->screenRect;
+        EXPECT_FALSE(seen.Overlaps(r)) << widget;
+    }
 }
 
 } // namespace

@@ -153,15 +153,12 @@ TEST_F(InputControlTest, LookAddsThePadOrMouseToTheShapedLookStick) {
     EXPECT_NEAR(input.lookX, 2.5f + 0.25f, 1e-4f);
     EXPECT_NEAR(input.lookY, -1, 1e-4f);
 
-    // Lifted: the stick is no longer polled and what it left fades out through the dead zone.
+    // Lifted, with the stick back at rest: nothing is left turning the view.
     touchUp();
     scripted.padAxis(0, PadAxis::RightX, 0);
     step();
     step();
-    std::vector<float> looks;
-    for (int i = 0; i < 4; ++i)
-        step(), looks.push_back(input.lookX);
-    EXPECT_EQ(looks.back(), 0);
+    EXPECT_EQ(input.lookX, 0);
 
     scripted.mouseMoveBy({40, -20});
     step();
@@ -169,24 +166,31 @@ TEST_F(InputControlTest, LookAddsThePadOrMouseToTheShapedLookStick) {
     EXPECT_NEAR(input.lookY, -20 * 0.1f, 1e-4f);
 }
 
-TEST_F(InputControlTest, LookStickLeftOverFadesToZeroWithinAFewFrames) {
-    touchDown();
-    scripted.padAxis(0, PadAxis::RightX, 1);
-    step();
-    EXPECT_NEAR(input.stickLook().x, 1, 1e-5f);
-    touchUp();
-    step(); // the lift is seen this frame: still touched
-    step();
-    // A full deflection would stay at full through the stretch of the dead zone and turn the
-    // view on its own; it shrinks by the dead zone every frame instead.
-    std::vector<float> left;
-    for (int i = 0; i < 4; ++i)
-        left.push_back(input.stickLook().x), step();
-    left.push_back(input.stickLook().x);
-    const std::vector<float> expected{0.75f, 0.5f, 0.25f, 0, 0};
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(left[i], expected[i], 1e-5f) << i;
-    EXPECT_EQ(input.lookX, 0);
+// A player with only a pad turns with its right stick: it is read whether or not the screen is
+// touched, turns while it is held over and stops when it is let go.
+TEST_F(InputControlTest, ThePadsLookStickTurnsWithOrWithoutTouches) {
+    struct Case {
+        const char* what;
+        bool touched;
+    };
+    for (const Case& c : {Case{"no touches", false}, Case{"a finger down", true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.touched) touchDown();
+        step();
+        scripted.padAxis(0, PadAxis::RightX, 1).padAxis(0, PadAxis::RightY, -0.625f);
+        for (int i = 0; i < 3; ++i) {
+            step();
+            EXPECT_GT(input.stickLook().x, 0.5f) << "held, frame " << i;
+            EXPECT_GT(input.lookX, 0);
+            EXPECT_LT(input.lookY, 0) << "the stick pulled back looks down";
+        }
+        scripted.padAxis(0, PadAxis::RightX, 0).padAxis(0, PadAxis::RightY, 0);
+        step();
+        EXPECT_EQ(input.stickLook().x, 0);
+        EXPECT_EQ(input.lookX, 0);
+        EXPECT_EQ(input.lookY, 0);
+        if (c.touched) touchUp(), step();
+    }
 }
 
 // Each step: what happens, then the expected fireHold.

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "host/input/key_code.h"
+#include "host/input/scripted_input.h"
 #include "host/render/camera.h"
 #include "level/computer.h"
 #include "level_fixture.h"
@@ -109,6 +111,47 @@ TEST_F(Terminal, ViewingSwitchesToTheRigAndLeavingPutsTheNormalViewBack) {
     expectState({false, false, false, false});
     expectNormalView();
     EXPECT_EQ(logged("Computer Trigger Exit"), 1);
+}
+
+// With the pointer captured by the look (or no pointer, on a pad) the icon cannot be clicked:
+// the use input presses it, but only while it shows.
+TEST_F(Terminal, TheUseInputPressesTheIconOnlyWhileItShows) {
+    struct Case {
+        const char* what;
+        bool walkIn, aim;
+        bool pad; // the pad's use button, else the key
+        bool viewing;
+    };
+    const Case cases[] = {
+        {"the key with the icon up", true, true, false, true},
+        {"the pad's button with the icon up", true, true, true, true},
+        {"the key in the volume, not aimed", true, false, false, false},
+        {"the key aimed from outside", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::ScriptedInput input(world);
+        host::GameObject* player = c.walkIn ? &walkIn("Player", {0, 1, 0}) : nullptr;
+        if (c.aim) aimAt("En11");
+        if (c.pad) {
+            input.padConnect(0);
+            input.padButton(0, host::PadButton::Y, true);
+        } else {
+            input.pressKey(host::KeyCode::F);
+        }
+        frame();
+        EXPECT_EQ(Computer::computer, c.viewing);
+        EXPECT_EQ(rig->activeSelf(), c.viewing);
+        if (c.pad)
+            input.padButton(0, host::PadButton::Y, false).padDisconnect(0);
+        else
+            input.releaseKey(host::KeyCode::F);
+        frame();
+        EXPECT_EQ(icon->activeSelf(), c.walkIn && c.aim && !c.viewing);
+        if (player) walkOut(*player);
+        expectNormalView();
+        Computer::ResetStatics();
+    }
 }
 
 TEST_F(Terminal, LeavingWithTheIconUpTakesItDown) {

@@ -43,6 +43,9 @@ COVER_LAYER = 19
 SHOT_MASK = (1 << 0) | (1 << ENEMY_LAYER) | (1 << 10) | (1 << COVER_LAYER)  # what bullets and the use ray hit
 EYE_HEIGHT = 1.68  # metres above the player's feet
 RIG = "Camera rig/Main Camera/"
+# The insertion's radar, centred under the health bar at the upper left (canvas pixels from
+# that corner; the radar is 170 across, the bar ends 52 down).
+RADAR_CENTRE = (109, -149)
 
 
 # ---------------------------------------------------------------- small builders
@@ -533,8 +536,9 @@ def compound():
               placed("models/oil_drum_olive", "Drum", [6, 0, 10])]
     # The terminal in the yard before the office, and the security cameras it shows.
     if ART:
-        terminal = placed("models/fps/terminal", "Terminal", [2.5, 0, 30], 180)
-        world += [placed("models/fps/monitors", "Monitors", [4.2, 0, 30.2], 180)]
+        # Their screens face the yard the player comes from.
+        terminal = placed("models/fps/terminal", "Terminal", [2.5, 0, 30])
+        world += [placed("models/fps/monitors", "Monitors", [4.2, 0, 30.2])]
     else:
         terminal = solid("Terminal", [2.5, 1.1, 30.1], [0.7, 0.55, 0.1], "world/metal_dark")
         world += [solid("Desk", [2.5, 0.4, 30], [1.6, 0.8, 0.8], "world/wood"),
@@ -547,8 +551,9 @@ def compound():
                    "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.6, 2, 2]},
                                   {"type": "Computer", "canvs": "HUD canvas", "weaponCam": RIG + "Weapon Camera",
                                    "cameras": "#security", "compIcon": "#terminal_icon"}]},
+                  # The yard from three corners, and the gate from the track outside.
                   security_cameras([([-16, 8, 8], [22, 45, 0]), ([16, 8, 10], [24, -50, 0]),
-                                    ([0, 10, 42], [28, 180, 0]), ([-17, 5, 36], [10, 125, 0])])]
+                                    ([0, 10, 42], [28, 180, 0]), ([8, 6, -4], [24, -45, 0])])]
     if TRIGGERS:
         # Gravel by the barracks: footsteps ring out and the soldier there hears them far off.
         world += [mesh("Gravel", "cube", "world/rock", [-8, 0.01, 24], [8, 0.02, 5]),
@@ -627,7 +632,11 @@ def security_cameras(views):
                 [el("CAM %d" % (i + 1), [rect((x, y), (16 if x == 0 else -16, -12 if y == 1 else 12), (160, 34),
                                               pivot=(x, y)), text("CAM %d" % (i + 1), 24, (0.6, 1, 0.6, 1))])
                  for i, (x, y) in enumerate([(0, 1), (1, 1), (0, 0), (1, 0)])])
-    rig = el("Security cameras", [], cams + [labels], active=False)
+    # Under the feeds, a black screen: the seams between them show it, not the player's view.
+    backdrop = {"name": "Feed backdrop", "components": [{"type": "Camera", "depth": -2.5, "cullingMask": 0,
+                                                         "clearFlags": "SolidColor",
+                                                         "backgroundColor": [0, 0, 0, 1]}]}
+    rig = el("Security cameras", [], [backdrop] + cams + [labels], active=False)
     rig["id"] = "security"
     return rig
 
@@ -664,6 +673,12 @@ def insertion_intro(offset):
                     for comp in c["components"]:
                         if comp["type"] == "Button":
                             comp["onClick"].append({"target": "Game start", "method": "GameStart"})
+                # The level's health bar holds the upper left corner: the radar goes under it.
+                for hud in c.get("children", []):
+                    if hud.get("name") == "Radar":
+                        for comp in hud["components"]:
+                            if comp["type"] == "RectTransform":
+                                comp["anchoredPosition"] = [RADAR_CENTRE[0], RADAR_CENTRE[1]]
         out.append(o)
     return out
 

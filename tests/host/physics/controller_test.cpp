@@ -166,5 +166,93 @@ TEST_F(ControllerTest, RaysAndBodiesMeetTheController) {
     EXPECT_TRUE(fromAxis > 0.7f || p.y > 2.2f) << fromAxis << " " << p.y;
 }
 
+// Right after a move, before any step, what asks the world finds the controller where it went.
+TEST_F(ControllerTest, QueriesRightAfterAMoveFindTheControllerWhereItWent) {
+    CharacterController& cc = walker({0, 0.02f, 0}, {0, 0, 0});
+    step(1);
+    cc.Move({2, 0, 0});
+    struct Case {
+        const char* what;
+        Vector3 from;
+        bool hitsIt;
+    };
+    const Case cases[] = {
+        {"a ray at where it stands now", {2, 1, -5}, true},
+        {"a ray at where it stood", {0, 1, -5}, false},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool struck = Physics::Raycast(c.from, Vector3(0, 0, 1), hit, 10);
+        EXPECT_EQ(struck && hit.collider.get() == &cc, c.hitsIt) << c.what;
+    }
+    EXPECT_NEAR(cc.bounds().center.x, 2, 1e-3f);
+    // A second move starts from there too.
+    cc.Move({1, 0, 0});
+    EXPECT_NEAR(cc.bounds().center.x, 3, 1e-3f);
+}
+
+// A wall across the walker's path, its face 0.03 m in front of the capsule.
+GameObject& wallAcross(float faceZ = 0.53f) {
+    GameObject& go = GameObject::Create("wall");
+    go.transform().setPosition({0, 1, faceZ + 0.1f});
+    go.AddComponent<BoxCollider>().setSize({4, 2, 0.2f});
+    return go;
+}
+
+// Two moves one after the other with no step between (a soldier's fall, then its walk): what
+// changes in the world between them is met by the second.
+TEST_F(ControllerTest, TheSecondOfTwoMovesInAStepMeetsWhatChangedBetweenThem) {
+    enum class Wall { None, InPath, Far, Off, OtherLayer };
+    struct Case {
+        const char* what;
+        Wall start;
+        void (*between)(GameObject* wall);
+        bool blocked;
+    };
+    const Case cases[] = {
+        {"no wall", Wall::None, [](GameObject*) {}, false},
+        {"a wall that stays", Wall::InPath, [](GameObject*) {}, true},
+        {"a wall is made", Wall::None, [](GameObject*) { wallAcross(); }, true},
+        {"a wall is moved into the path", Wall::Far,
+         [](GameObject* w) {
+             w->transform().setPosition({0, 1, 0.63f});
+         },
+         true},
+        {"a wall is moved out of the path", Wall::InPath,
+         [](GameObject* w) {
+             w->transform().setPosition({0, 1, 3});
+         },
+         false},
+        {"a wall is switched on", Wall::Off, [](GameObject* w) { w->SetActive(true); }, true},
+        {"a wall is switched off", Wall::InPath, [](GameObject* w) { w->SetActive(false); }, false},
+        {"a wall is destroyed", Wall::InPath, [](GameObject* w) { Destroy(w->GetComponent<BoxCollider>()); },
+         false},
+        {"a wall's layer starts to collide", Wall::OtherLayer, [](GameObject* w) { w->layer = 0; }, true},
+        {"a wall's layer stops colliding", Wall::InPath, [](GameObject* w) { w->layer = 5; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        PhysicsWorld::of(w).setLayersCollide(0, 5, false);
+        box("floor", {0, -0.5f, 0}, {40, 1, 40});
+        GameObject& go = GameObject::Create("soldier");
+        go.transform().setPosition({0, 0.02f, 0});
+        auto& cc = go.AddComponent<CharacterController>();
+        cc.setCenter({0, 1, 0});
+        GameObject* wall = c.start == Wall::None ? nullptr : &wallAcross();
+        if (c.start == Wall::Far) wall->transform().setPosition({0, 1, 3});
+        if (c.start == Wall::Off) wall->SetActive(false);
+        if (c.start == Wall::OtherLayer) wall->layer = 5;
+        cc.Move({0, -0.001f, 0}); // the first look around
+        c.between(wall);
+        cc.Move({0, 0, 0.05f});
+        const float z = cc.transform().position().z;
+        if (c.blocked)
+            EXPECT_LT(z, 0.02f);
+        else
+            EXPECT_NEAR(z, 0.05f, 1e-4f);
+    }
+}
+
 } // namespace
 } // namespace physicstest
