@@ -14,8 +14,6 @@ void requestGlAttributes() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
 
-void settleDrawing() { glFinish(); }
-
 namespace {
 struct Offscreen {
     SDL_Window* window = nullptr;

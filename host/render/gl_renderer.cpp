@@ -293,7 +293,6 @@ public:
                      guiPlan_.indices.data(), GL_STREAM_DRAW);
         glBindVertexArray(0);
         drawPendingScene(options_.guiCover ? &guiPlan_ : nullptr);
-        settleDrawing(); // the cameras' binned work goes before the GUI's comes (gl_context.h)
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glViewport(0, 0, width_, height_);
         glDisable(GL_DEPTH_TEST);
@@ -568,7 +567,6 @@ private:
     }
 
     void drawPass(const CameraPass& pass, const GuiDrawPlan* gui) {
-        settleDrawing(); // the last camera's binned work goes before this one's comes (gl_context.h)
         glViewport(pass.vx, pass.vy, pass.vw, pass.vh);
         glScissor(pass.vx, pass.vy, pass.vw, pass.vh);
         glEnable(GL_SCISSOR_TEST);
@@ -620,7 +618,6 @@ private:
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             drawBatch(pass, pass.opaque.size() + i, pass.opaque.size() + i + 1);
         }
-        settleDrawing(); // the meshes' binned work goes before the sprites' comes (gl_context.h)
         drawSprites(pass);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
