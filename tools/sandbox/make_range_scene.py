@@ -3,59 +3,17 @@
 # templates, materials and textures it uses. Run from the repository root.
 import json
 import os
+import sys
 
-VM = 30  # view-model layer, drawn by the weapon camera only
-def mesh(name, m, mat, pos, scale, rot=None, layer=None):
-    o = {"name": name, "position": pos, "scale": scale,
-         "components": [{"type": "MeshFilter", "mesh": m}, {"type": "MeshRenderer", "materials": [mat]}]}
-    if rot: o["rotation"] = rot
-    if layer is not None: o["layer"] = layer
-    return o
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fps"))
+from view_model import VM, gun_parts, hands, mesh  # noqa: E402
+
+
 def solid(name, pos, size, mat, tag=None, layer=None):
     o = mesh(name, "cube", mat, pos, size)
     o["components"].append({"type": "BoxCollider"})
     if tag: o["tag"] = tag
     return o
-
-def hands(layer):
-    # Two gloved hands and sleeves reaching in from the lower corners of the view.
-    return [
-        mesh("Right sleeve", "cube", "world/uniform_khaki", [0.06, -0.1, -0.2], [0.09, 0.09, 0.32], [8, -6, 0], layer),
-        mesh("Right hand", "cube", "world/glove", [0.02, -0.06, -0.02], [0.07, 0.085, 0.11], [10, 0, 0], layer),
-        mesh("Left sleeve", "cube", "world/uniform_khaki", [-0.12, -0.11, 0.05], [0.09, 0.09, 0.34], [6, 28, 0], layer),
-        mesh("Left hand", "cube", "world/glove", [-0.03, -0.05, 0.2], [0.075, 0.08, 0.1], [0, 20, 0], layer),
-    ]
-
-def gun(kind):
-    L = VM
-    parts = []
-    if kind == "pistol":
-        parts = [mesh("Slide", "cube", "world/gunmetal", [0, 0, 0.08], [0.035, 0.04, 0.2], None, L),
-                 mesh("Grip", "cube", "world/metal_dark", [0, -0.06, 0.0], [0.032, 0.1, 0.045], [-12, 0, 0], L)]
-        muzzle = [0, 0.0, 0.19]
-    elif kind == "rifle":
-        parts = [mesh("Receiver", "cube", "world/gunmetal", [0, 0, 0.1], [0.05, 0.07, 0.36], None, L),
-                 mesh("Barrel", "cylinder", "world/metal_dark", [0, 0.01, 0.42], [0.02, 0.16, 0.02], [90, 0, 0], L),
-                 mesh("Magazine", "cube", "world/metal_dark", [0, -0.09, 0.14], [0.035, 0.13, 0.06], [-10, 0, 0], L),
-                 mesh("Stock", "cube", "world/gun_wood", [0, -0.02, -0.14], [0.045, 0.08, 0.2], None, L),
-                 mesh("Sight", "cube", "world/metal_dark", [0, 0.05, 0.05], [0.02, 0.03, 0.08], None, L)]
-        muzzle = [0, 0.01, 0.58]
-    elif kind == "shotgun":
-        parts = [mesh("Receiver", "cube", "world/gunmetal", [0, 0, 0.08], [0.05, 0.065, 0.26], None, L),
-                 mesh("Barrel", "cylinder", "world/metal_dark", [0, 0.015, 0.38], [0.028, 0.2, 0.028], [90, 0, 0], L),
-                 mesh("Pump", "cube", "world/gun_wood", [0, -0.03, 0.34], [0.05, 0.045, 0.14], None, L),
-                 mesh("Stock", "cube", "world/gun_wood", [0, -0.025, -0.14], [0.045, 0.085, 0.22], None, L)]
-        muzzle = [0, 0.015, 0.58]
-    elif kind == "sniper":
-        parts = [mesh("Receiver", "cube", "world/vehicle_olive", [0, 0, 0.1], [0.05, 0.07, 0.4], None, L),
-                 mesh("Barrel", "cylinder", "world/metal_dark", [0, 0.01, 0.5], [0.018, 0.22, 0.018], [90, 0, 0], L),
-                 mesh("Scope", "cylinder", "world/metal_dark", [0, 0.075, 0.08], [0.035, 0.12, 0.035], [90, 0, 0], L),
-                 mesh("Stock", "cube", "world/vehicle_olive", [0, -0.02, -0.16], [0.045, 0.09, 0.22], None, L)]
-        muzzle = [0, 0.01, 0.72]
-    else:
-        parts = []
-        muzzle = [0, 0, 0.3]
-    return parts, muzzle
 
 weapon_defs = [
     # slot, name, kind, fields
@@ -78,7 +36,7 @@ weapon_defs = [
 weapons = []
 order = []
 for slot, name, kind, fields in weapon_defs:
-    parts, muzzle = gun(kind)
+    parts, muzzle = gun_parts(kind)
     comp = {"type": "WeaponBehavior", "weaponName": name.upper(), "fireSnd": {"sniper": "sniper_shot", "rifle": "rifle_shot", "fists": "click"}.get(kind, "gunshot"),
             "noammoSnd": "click", "reloadSnd": "reload", "muzzle": f"Player/Head/Main Camera/Weapons/{name}/Muzzle",
             "bulletMask": ["Default", "Enemy", "Terrain"]}
