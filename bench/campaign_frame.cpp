@@ -34,32 +34,13 @@ const benchplay::Play& missionFour() {
 
 // Three minutes of game time: the mission played through, then again from its start.
 void BM_CampaignMissionFourHeadless(benchmark::State& state) {
-    benchplay::FrameTimes times;
-    std::string why;
-    for (auto _ : state) {
-        times = benchplay::playFor(missionFour(), false, 180, why);
-        if (times.wall.empty()) {
-            state.SkipWithError(why.c_str());
-            return;
-        }
-    }
-    benchplay::report(state, times, "goal: median <= 0.3 ms");
+    benchplay::measure(state, missionFour(), false, 180, "goal: median <= 0.3 ms");
 }
 BENCHMARK(BM_CampaignMissionFourHeadless)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The same on a window: a minute of game time is enough for a median.
 void BM_CampaignMissionFourWindowed(benchmark::State& state) {
-    benchplay::useOffscreenWindow();
-    benchplay::FrameTimes times;
-    std::string why;
-    for (auto _ : state) {
-        times = benchplay::playFor(missionFour(), true, 60, why);
-        if (times.wall.empty()) {
-            state.SkipWithError(("skipped: " + why).c_str()); // this library version has no plain skip
-            return;
-        }
-    }
-    benchplay::report(state, times, "goal: median <= 16 ms, peak <= 200 MB");
+    benchplay::measure(state, missionFour(), true, 60, "goal: median <= 16 ms, peak <= 200 MB");
 }
 BENCHMARK(BM_CampaignMissionFourWindowed)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -28,31 +28,12 @@ const benchplay::Play& outpost() {
 }
 
 void BM_FpsOutpostHeadless(benchmark::State& state) {
-    benchplay::FrameTimes times;
-    std::string why;
-    for (auto _ : state) {
-        times = benchplay::playFor(outpost(), false, 180, why);
-        if (times.wall.empty()) {
-            state.SkipWithError(why.c_str());
-            return;
-        }
-    }
-    benchplay::report(state, times, "goal: median <= 0.3 ms, peak <= 200 MB");
+    benchplay::measure(state, outpost(), false, 180, "goal: median <= 0.3 ms, peak <= 200 MB");
 }
 BENCHMARK(BM_FpsOutpostHeadless)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_FpsOutpostWindowed(benchmark::State& state) {
-    benchplay::useOffscreenWindow();
-    benchplay::FrameTimes times;
-    std::string why;
-    for (auto _ : state) {
-        times = benchplay::playFor(outpost(), true, 60, why);
-        if (times.wall.empty()) {
-            state.SkipWithError(("skipped: " + why).c_str());
-            return;
-        }
-    }
-    benchplay::report(state, times, "goal: median <= 16 ms");
+    benchplay::measure(state, outpost(), true, 60, "goal: median <= 16 ms");
 }
 BENCHMARK(BM_FpsOutpostWindowed)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -144,4 +144,19 @@ void report(benchmark::State& state, const FrameTimes& times, const char* goal) 
     state.SetLabel(goal);
 }
 
+void measure(benchmark::State& state, const Play& play, bool windowed, double seconds, const char* goal) {
+    if (windowed) useOffscreenWindow();
+    FrameTimes times;
+    std::string why;
+    for (auto _ : state) {
+        times = playFor(play, windowed, seconds, why);
+        if (times.wall.empty()) {
+            // This library version has no plain skip.
+            state.SkipWithError((windowed ? "skipped: " + why : why).c_str());
+            return;
+        }
+    }
+    report(state, times, goal);
+}
+
 } // namespace benchplay

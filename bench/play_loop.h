@@ -51,6 +51,10 @@ void useOffscreenWindow();
 // far), with the goal as the label.
 void report(benchmark::State& state, const FrameTimes& times, const char* goal);
 
+// The whole of one frame benchmark: `seconds` of game time played (windowed on the offscreen
+// driver), reported with the goal, or the benchmark skipped with the reason it cannot run.
+void measure(benchmark::State& state, const Play& play, bool windowed, double seconds, const char* goal);
+
 double median(std::vector<double> v);
 double peakMegabytes();
 
