@@ -19,6 +19,7 @@
 #include "host/render/gl_context.h"
 #include "host/render/gl_shaders.h"
 #include "host/render/gui_draw_plan.h"
+#include "host/render/gui_hidden_pieces.h"
 #include "host/render/light.h"
 #include "host/render/mesh_renderer.h"
 #include "host/render/particle_system.h"
@@ -279,7 +280,10 @@ public:
     void renderGui(const GuiDrawList& list) override {
         if (!fbo_) return;
         const bool any = !list.indices.empty() && !list.vertices.empty();
-        if (any) guiPlanner_.plan(list, guiPlan_);
+        if (any) {
+            guiPlanner_.plan(list, guiPlan_);
+            if (options_.guiHiddenPieces) guiHidden_.drop(guiPlan_);
+        }
         if (!any || guiPlan_.indices.empty()) {
             drawPendingScene(nullptr);
             return;
@@ -1142,6 +1146,7 @@ private:
     gl::GpuCache cache_;
     GuiPlanner guiPlanner_;
     GuiDrawPlan guiPlan_;
+    GuiHiddenPieces guiHidden_;
     std::shared_ptr<Texture> white_, spot_;
     std::vector<Light*> points_;
     std::vector<Sprite> sprites_;

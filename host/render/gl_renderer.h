@@ -11,6 +11,9 @@ struct GlRendererOptions {
     // The cameras' passes skip the pixels the frame's GUI covers with opaque pieces (the picture
     // is the same either way; off only to compare against).
     bool guiCover = true;
+    // The GUI leaves out the parts of its pieces that later opaque pieces paint over (the same
+    // picture; off only to compare against).
+    bool guiHiddenPieces = true;
     // Particle clouds that cover their part of the screen many times over are drawn at half size
     // and laid over it (soft smoke hides the difference).
     bool reducedParticles = true;

@@ -19,6 +19,18 @@ int sampleReach(const Texture& t, float texelsPerPixel) {
     return 2 << level;
 }
 
+// Texels on a side of the cells a quad is cut along. Cells of 16 texels suit a picture shown at
+// about its size; a strongly enlarged one (the damage edge stretches 64 texels over the screen)
+// is judged on smaller cells, down to 2 texels, as long as they stay 16 pixels or more on screen,
+// so that its pieces hug what it shows.
+int cellTexelsFor(float texelsPerPixel) {
+    constexpr float minCellPixels = 16;
+    int cell = TextureCoverage::kCellTexels;
+    while (cell > 2 && float(cell / 2) >= minCellPixels * texelsPerPixel)
+        cell /= 2;
+    return cell;
+}
+
 void addIndices(GuiDrawPlan& out, const std::shared_ptr<Texture>& texture, const Rect& clip, bool blended,
                 bool magnified, const uint32_t* idx, size_t count) {
     GuiPlanBatch* last = out.batches.empty() ? nullptr : &out.batches.back();
@@ -97,12 +109,13 @@ bool GuiPlanner::cutQuad(const GuiBatch& batch, const GuiVertex* v, GuiDrawPlan&
     const float w = float(tex.width()), h = float(tex.height());
     const int reach = sampleReach(tex, density);
     if (reach == 0) return false;
-    const TextureCoverage* cov = coverage(batch.texture, reach);
+    const int cellTexels = cellTexelsFor(density);
+    const TextureCoverage* cov = coverage(batch.texture, reach, cellTexels);
     if (!cov || cov->columns() == 0) return false;
 
     // Cell boundaries inside the quad, as texture coordinates and as screen positions. The
     // outermost ones are the quad's own, so that the pieces fill exactly its rectangle.
-    constexpr float cell = float(TextureCoverage::kCellTexels);
+    const float cell = float(cellTexels);
     const int c0 = std::clamp(int(std::floor(u0 * w / cell)), 0, cov->columns() - 1);
     const int c1 = std::clamp(int(std::ceil(u1 * w / cell)), c0 + 1, cov->columns());
     const int r0 = std::clamp(int(std::floor(v0 * h / cell)), 0, cov->rows() - 1);
@@ -120,21 +133,22 @@ bool GuiPlanner::cutQuad(const GuiBatch& batch, const GuiVertex* v, GuiDrawPlan&
     }
 
     // Runs of like cells along each row of cells, sorted into what draws alike.
-    solid_.clear(), opaque_.clear(), partial_.clear();
+    solid_.clear(), tinted_.clear(), opaque_.clear(), partial_.clear();
     for (int r = r0; r < r1; ++r) {
         const size_t row = size_t(r - r0);
         for (int c = c0; c < c1;) {
             const CellCover kind = cov->cover(c, r);
-            const Color solid = kind == CellCover::Solid ? cov->solidColor(c, r) : Color();
+            const bool plain = kind == CellCover::Solid || kind == CellCover::Tint;
+            const Color solid = plain ? cov->solidColor(c, r) : Color();
             int end = c + 1;
             while (end < c1 && cov->cover(end, r) == kind &&
-                   (kind != CellCover::Solid || sameColor(cov->solidColor(end, r), solid)))
+                   (!plain || sameColor(cov->solidColor(end, r), solid)))
                 ++end;
             const size_t a = size_t(c - c0), z = size_t(end - c0);
             Piece p{xs_[a], ys_[row + 1], xs_[z], ys_[row], us_[a], vs_[row], us_[z], vs_[row + 1], tint};
-            if (kind == CellCover::Solid) {
+            if (plain) {
                 p.color = Color(tint.r * solid.r, tint.g * solid.g, tint.b * solid.b, tint.a * solid.a);
-                solid_.push_back(p);
+                (kind == CellCover::Solid ? solid_ : tinted_).push_back(p);
             } else if (kind == CellCover::Opaque) {
                 opaque_.push_back(p);
             } else if (kind == CellCover::Partial) {
@@ -147,6 +161,8 @@ bool GuiPlanner::cutQuad(const GuiBatch& batch, const GuiVertex* v, GuiDrawPlan&
     const bool seeThrough = tint.a < 1.0f, magnified = density <= 1.0f;
     for (const Piece& p : solid_)
         addPiece(out, p, nullptr, batch.clip, seeThrough, false);
+    for (const Piece& p : tinted_)
+        addPiece(out, p, nullptr, batch.clip, true, false);
     for (const Piece& p : opaque_)
         addPiece(out, p, batch.texture, batch.clip, seeThrough, magnified);
     for (const Piece& p : partial_)
@@ -154,15 +170,15 @@ bool GuiPlanner::cutQuad(const GuiBatch& batch, const GuiVertex* v, GuiDrawPlan&
     return true;
 }
 
-const TextureCoverage* GuiPlanner::coverage(const std::shared_ptr<Texture>& t, int reach) {
+const TextureCoverage* GuiPlanner::coverage(const std::shared_ptr<Texture>& t, int reach, int cellTexels) {
     Covered& c = covered_[t.get()];
     if (c.source.lock() != t || c.version != t->version()) {
         c.source = t, c.version = t->version();
         c.byReach.clear();
     }
     for (const auto& cov : c.byReach)
-        if (cov->reach() == reach) return cov.get();
-    c.byReach.push_back(std::make_unique<TextureCoverage>(*t, reach));
+        if (cov->reach() == reach && cov->cellTexels() == cellTexels) return cov.get();
+    c.byReach.push_back(std::make_unique<TextureCoverage>(*t, reach, cellTexels));
     return c.byReach.back().get();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the renderer actually draws of a frame's GUI list. Large pictures are cut along their
 // texture's coverage cells: fully clear parts are left out, parts of one opaque colour become
-// untextured quads and opaque parts are drawn without blending, so that a full-screen overlay
-// costs little more than its visible, see-through rim. The pixels come out as the whole quad's
-// would; the GUI's own draw list is left as the GUI made it.
+// untextured quads (see-through ones of one colour too, blended) and opaque parts are drawn
+// without blending, so that a full-screen overlay costs little more than its visible, see-through rim. The
+// pixels come out as the whole quad's would; the GUI's own draw list is left as the GUI made it.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -44,20 +44,20 @@ private:
     struct Covered {
         std::weak_ptr<Texture> source;
         uint64_t version = 0;
-        std::vector<std::unique_ptr<TextureCoverage>> byReach; // a few reaches at most
+        std::vector<std::unique_ptr<TextureCoverage>> byReach; // a few reaches and cell sizes at most
     };
     struct Piece {
         float x0, y0, x1, y1; // screen, y down
         float u0, v0, u1, v1; // v0 at the bottom (y1)
         Color color;
     };
-    const TextureCoverage* coverage(const std::shared_ptr<Texture>& t, int reach);
+    const TextureCoverage* coverage(const std::shared_ptr<Texture>& t, int reach, int cellTexels);
     bool cutQuad(const GuiBatch& batch, const GuiVertex* quad, GuiDrawPlan& out);
     static void addPiece(GuiDrawPlan& out, const Piece& p, const std::shared_ptr<Texture>& texture,
                          const Rect& clip, bool blended, bool magnified);
     std::unordered_map<const Texture*, Covered> covered_;
-    std::vector<float> us_, xs_, vs_, ys_;        // cell boundaries of the quad being cut
-    std::vector<Piece> solid_, opaque_, partial_; // its pieces by how they draw
+    std::vector<float> us_, xs_, vs_, ys_;                 // cell boundaries of the quad being cut
+    std::vector<Piece> solid_, tinted_, opaque_, partial_; // its pieces by how they draw
 };
 
 } // namespace host

@@ -15,28 +15,29 @@ int wrapIndex(int i, int size, bool repeat) {
 
 } // namespace
 
-TextureCoverage::TextureCoverage(const Texture& t, int reach) : reach_(reach < 0 ? 0 : reach) {
+TextureCoverage::TextureCoverage(const Texture& t, int reach, int cellTexels)
+    : reach_(reach < 0 ? 0 : reach), cell_(cellTexels < 1 ? 1 : cellTexels) {
     const int w = t.width(), h = t.height();
     const auto& px = t.pixels();
     if (w <= 0 || h <= 0 || px.size() < size_t(w) * size_t(h) * 4) return;
-    columns_ = (w + kCellTexels - 1) / kCellTexels;
-    rows_ = (h + kCellTexels - 1) / kCellTexels;
+    columns_ = (w + cell_ - 1) / cell_;
+    rows_ = (h + cell_ - 1) / cell_;
     cells_.assign(size_t(columns_) * size_t(rows_), CellCover::Partial);
     solid_.assign(cells_.size(), 0);
     const bool repeat = t.wrapMode == TextureWrap::Repeat;
     // The texel columns a cell's samples reach, resolved once per cell column.
     std::vector<int> xs;
     for (int cy = 0; cy < rows_; ++cy) {
-        const int y0 = cy * kCellTexels - reach_, y1 = std::min(h, (cy + 1) * kCellTexels) + reach_;
+        const int y0 = cy * cell_ - reach_, y1 = std::min(h, (cy + 1) * cell_) + reach_;
         for (int cx = 0; cx < columns_; ++cx) {
-            const int x0 = cx * kCellTexels - reach_, x1 = std::min(w, (cx + 1) * kCellTexels) + reach_;
+            const int x0 = cx * cell_ - reach_, x1 = std::min(w, (cx + 1) * cell_) + reach_;
             xs.clear();
             for (int x = x0; x < x1; ++x)
                 xs.push_back(wrapIndex(x, w, repeat));
             uint32_t first = 0;
             std::memcpy(&first, &px[(size_t(wrapIndex(y0, h, repeat)) * size_t(w) + size_t(xs[0])) * 4], 4);
             bool clear = true, opaque = true, uniform = true;
-            for (int y = y0; y < y1 && (clear || opaque); ++y) {
+            for (int y = y0; y < y1 && (clear || opaque || uniform); ++y) {
                 const uint8_t* row = &px[size_t(wrapIndex(y, h, repeat)) * size_t(w) * 4];
                 for (int x : xs) {
                     const uint8_t* p = row + size_t(x) * 4;
@@ -51,6 +52,7 @@ TextureCoverage::TextureCoverage(const Texture& t, int reach) : reach_(reach < 0
             cells_[i] = clear               ? CellCover::Clear
                         : opaque && uniform ? CellCover::Solid
                         : opaque            ? CellCover::Opaque
+                        : uniform           ? CellCover::Tint
                                             : CellCover::Partial;
             solid_[i] = first;
         }

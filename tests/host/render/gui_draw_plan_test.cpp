@@ -38,7 +38,7 @@ std::string covers(const TextureCoverage& c) {
     for (int y = 0; y < c.rows(); ++y) {
         if (y) s += '/';
         for (int x = 0; x < c.columns(); ++x)
-            s += "CSOP"[int(c.cover(x, y))];
+            s += "CSOPT"[int(c.cover(x, y))];
     }
     return s;
 }
@@ -48,7 +48,7 @@ struct CoverCase {
     int reach;
     TextureWrap wrap;
     Color (*paint)(int x, int y);
-    const char* expected; // rows from the bottom, C clear, S solid, O opaque, P partial
+    const char* expected; // rows from the bottom, C clear, S solid, O opaque, P partial, T tint
 };
 
 class Coverage : public testing::TestWithParam<CoverCase> {};
@@ -68,7 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CoverCase{"opaque_gradient", 1, TextureWrap::Clamp,
                               [](int x, int) { return Color(float(x) / 48.0f, 0, 0, 1); }, "OOO/OOO"},
                     CoverCase{"half_transparent", 1, TextureWrap::Clamp,
-                              [](int, int) { return Color(1, 1, 1, 0.5f); }, "PPP/PPP"},
+                              [](int, int) { return Color(1, 1, 1, 0.5f); }, "TTT/TTT"},
+                    // A faint tint with a thin wire down its middle cell: only that cell is mixed.
+                    CoverCase{"tint_with_a_wire", 1, TextureWrap::Clamp,
+                              [](int x, int) { return x == 24 ? kBlack : Color(0, 0.02f, 0, 0.06f); },
+                              "TPT/TPT"},
+                    // The tint's edge is reached from the cells beside it.
+                    CoverCase{"tint_beside_clear", 1, TextureWrap::Clamp,
+                              [](int x, int) { return x < kCell ? kClear : Color(0, 0, 0, 0.06f); },
+                              "PPT/PPT"},
                     // A clear left third: the cells either side of its edge sample one texel across it.
                     CoverCase{"clear_edge_reached", 1, TextureWrap::Clamp,
                               [](int x, int) { return x < kCell ? kClear : kBlack; }, "PPS/PPS"},
@@ -163,45 +171,83 @@ TEST_P(Plan, CutsLargePicturesByCoverage) {
 INSTANTIATE_TEST_SUITE_P(
     Quads, Plan,
     testing::Values(
-        // 256 x 256 pixels of 64 x 64 texels: cells of 16 texels are 64 pixels wide. The two
-        // cells either side of the clear half's edge sample across it (partial), the last is solid
-        // and the first, wholly clear, is left out.
+        // 256 x 256 pixels of 64 x 64 texels, four pixels a texel: cut on cells of 4 texels, 16
+        // pixels wide. The two cells either side of the clear half's edge sample across it
+        // (partial), the seven after them are solid and the seven before, wholly clear, are left out.
         PlanCase{"opaque_tint",
                  {10, 20, 256, 256},
                  {0, 0, 1, 1},
                  1,
                  true,
                  true,
-                 64 * 256,
+                 112 * 256,
                  false,
-                 128 * 256,
-                 128 * 256},
+                 32 * 256,
+                 32 * 256},
         PlanCase{"faded_tint",
                  {10, 20, 256, 256},
                  {0, 0, 1, 1},
                  0.5f,
                  true,
                  true,
-                 64 * 256,
+                 112 * 256,
                  true,
-                 128 * 256,
-                 128 * 256},
-        // The right half of the texture only: its first column of cells still samples the clear
-        // texel beside it; the other is solid.
+                 32 * 256,
+                 32 * 256},
+        // The right half of the texture only, eight pixels a texel across and four down: cells of
+        // 4 texels, 32 pixels wide. The first column of cells still samples the clear texel beside
+        // it; the rest is solid.
         PlanCase{"cropped_uv",
                  {0, 0, 256, 256},
                  {0.5f, 0, 0.5f, 1},
                  1,
                  true,
                  true,
-                 128 * 256,
+                 224 * 256,
                  false,
-                 128 * 256,
-                 128 * 256},
+                 32 * 256,
+                 32 * 256},
         PlanCase{"too_small", {0, 0, 100, 100}, {0, 0, 1, 1}, 1, true, false, 0, false, 0, 0},
         PlanCase{"repeating_uv", {0, 0, 256, 256}, {0, 0, 2, 1}, 1, true, false, 0, false, 0, 0},
         PlanCase{"untextured", {0, 0, 256, 256}, {0, 0, 1, 1}, 1, false, false, 0, false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The scope's faint inside: cells of one see-through colour are drawn as plain blended fills of
+// that colour times the tint, the rest as before.
+TEST(Plan, DrawsCellsOfOneSeeThroughColourUntextured) {
+    GuiDrawList list;
+    auto tex = painted(64, 64, [](int x, int) { return x < 32 ? Color(0, 0.2f, 0, 0.4f) : kBlack; });
+    list.addQuad({0, 0, 256, 256}, {0, 0, 1, 1}, Color(1, 0.5f, 1, 0.5f), tex);
+    GuiPlanner planner;
+    GuiDrawPlan plan;
+    planner.plan(list, plan);
+    float tinted = 0, solid = 0, textured = 0;
+    for (const GuiPlanBatch& b : plan.batches) {
+        EXPECT_TRUE(b.blended) << "the quad's tint is see-through";
+        if (b.texture) {
+            textured += area(plan, b);
+            continue;
+        }
+        // Solid and tinted fills share batches: told apart piece by piece.
+        for (uint32_t i = 0; i < b.indexCount; i += 6) {
+            const GuiVertex& v0 = plan.vertices[plan.indices[b.firstIndex + i]];
+            const GuiVertex& v2 = plan.vertices[plan.indices[b.firstIndex + i + 2]];
+            const float a = (v2.position.x - v0.position.x) * (v2.position.y - v0.position.y);
+            if (v0.color.a < 0.3f) {
+                tinted += a;
+                EXPECT_NEAR(v0.color.g, 0.1f, 0.002f);
+                EXPECT_NEAR(v0.color.a, 0.2f, 0.002f);
+            } else {
+                solid += a;
+                EXPECT_FLOAT_EQ(v0.color.a, 0.5f);
+            }
+        }
+    }
+    // Cells of 4 texels, 16 pixels wide (see the table above).
+    EXPECT_NEAR(tinted, 112 * 256, 0.5f) << "the first seven columns of cells";
+    EXPECT_NEAR(solid, 112 * 256, 0.5f) << "the last seven";
+    EXPECT_NEAR(textured, 32 * 256, 0.5f) << "the two columns either side of the colours' border";
+}
 
 TEST(Plan, KeepsThePaintersOrderAroundACutPicture) {
     GuiDrawList list;
@@ -236,7 +282,8 @@ TEST(Plan, SeesATexturePaintedAgain) {
     EXPECT_TRUE(plan.indices.empty()) << "all clear now: nothing to draw";
 }
 
-// A scope-like picture: black with a soft-edged clear disc, over a coloured backdrop, drawn
+// A scope-like picture: black with a soft-edged, faintly tinted disc, over a red frame and a
+// coloured backdrop, drawn
 // whole and cut. A quad whose triangles are listed in another order is drawn whole.
 class PlanPicture : public testing::Test {
 protected:
@@ -256,7 +303,8 @@ protected:
         World world;
         auto scope = painted(96, 64, [](int x, int y) {
             const float d = std::hypot(float(x) - 48, float(y) - 32) / 28.0f;
-            return Color(0, 0, 0, std::clamp((d - 0.8f) / 0.3f, 0.0f, 1.0f));
+            // A faint tint over the disc, as the scope's lens has.
+            return Color(0, 0.02f, 0, std::max(0.06f, std::clamp((d - 0.8f) / 0.3f, 0.0f, 1.0f)));
         });
         auto backdrop = painted(8, 8, [](int x, int y) { return Color(x / 8.0f, y / 8.0f, 0.6f, 1); });
         GuiDrawList& list = world.service<GuiDrawList>();
@@ -265,6 +313,16 @@ protected:
             list.addQuad(full, {0, 0, 1, 1}, Color::white(), backdrop);
         else
             addWholeQuad(list, full, Color::white(), backdrop);
+        // A red frame stretched over the picture, ten and more pixels a texel: cut on small cells,
+        // and mostly under the scope's black.
+        auto edge = painted(16, 16, [](int x, int y) {
+            const float d = std::max(std::abs((x + 0.5f) / 8 - 1), std::abs((y + 0.5f) / 8 - 1));
+            return Color(1, 1, 1, std::clamp((d - 0.6f) / 0.4f, 0.0f, 1.0f));
+        });
+        if (cut)
+            list.addQuad(full, {0, 0, 1, 1}, Color(0.9f, 0.1f, 0.1f, 0.8f), edge);
+        else
+            addWholeQuad(list, full, Color(0.9f, 0.1f, 0.1f, 0.8f), edge);
         const Rect r(-12, -8, 264, 176); // overscans the picture, as the scope does
         if (cut)
             list.addQuad(r, {0, 0, 1, 1}, Color(1, 1, 1, alpha), scope);
