@@ -14,6 +14,9 @@ struct GlRendererOptions {
     // Particle clouds that cover their part of the screen many times over are drawn at half size
     // and laid over it (soft smoke hides the difference).
     bool reducedParticles = true;
+    // Bytes of particle work the driver may queue before the draw hands it to its raster threads
+    // and settles (see planSpriteSlices); 0 sends a camera's particles without a break.
+    double spriteQueueBytes = 8.0 * 1024 * 1024;
 };
 
 // Needs a current OpenGL 3.3 core context; nullptr (after a log line) when it cannot set up.
