@@ -34,6 +34,7 @@ void mixOneSecond(benchmark::State& state, bool resampled, int channels) {
         c.type = host::MixCommand::Start;
         c.voice = uint16_t(v);
         c.data = clip->data().data();
+        c.scale = clip->scale();
         c.frames = uint32_t(clip->samples);
         c.channels = uint16_t(channels);
         c.loop = true;

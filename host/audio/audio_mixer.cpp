@@ -12,13 +12,13 @@ namespace {
 // after the last frame. Positions run in 32.32 fixed point inside the loop: an integer add and
 // shift per frame instead of a float-to-integer conversion.
 template <int Channels, bool Unit, bool Ramp>
-double mixRun(const float* __restrict d, double pos, double step, float* __restrict out, int n, float gl,
+double mixRun(const int16_t* __restrict d, double pos, double step, float* __restrict out, int n, float gl,
               float gr, float dl, float dr) {
     if constexpr (Unit) {
-        const float* __restrict s = d + size_t(pos) * Channels;
+        const int16_t* __restrict s = d + size_t(pos) * Channels;
 #pragma GCC unroll 4
         for (int i = 0; i < n; ++i) {
-            float l = s[i * Channels], r = s[i * Channels + Channels - 1];
+            float l = float(s[i * Channels]), r = float(s[i * Channels + Channels - 1]);
             float a = gl, b = gr;
             if constexpr (Ramp) a += dl * float(i), b += dr * float(i);
             out[2 * i] += l * a;
@@ -30,12 +30,12 @@ double mixRun(const float* __restrict d, double pos, double step, float* __restr
         uint64_t fp = uint64_t(pos * one), fstep = uint64_t(step * one);
 #pragma GCC unroll 4
         for (int i = 0; i < n; ++i) {
-            const float* s = d + size_t(fp >> 32) * Channels;
+            const int16_t* s = d + size_t(fp >> 32) * Channels;
             // the fraction as a signed 31-bit value: one cheap conversion on every x86-64
             float f = float(int32_t(uint32_t(fp) >> 1)) * (1.0f / 2147483648.0f);
-            float l = s[0] + (s[Channels] - s[0]) * f;
+            float l = float(s[0]) + float(s[Channels] - s[0]) * f;
             float r = l;
-            if constexpr (Channels == 2) r = s[1] + (s[3] - s[1]) * f;
+            if constexpr (Channels == 2) r = float(s[1]) + float(s[3] - s[1]) * f;
             float a = gl, b = gr;
             if constexpr (Ramp) a += dl * float(i), b += dr * float(i);
             out[2 * i] += l * a;
@@ -47,7 +47,7 @@ double mixRun(const float* __restrict d, double pos, double step, float* __restr
 }
 
 template <int Channels, bool Unit>
-double mixRun(const float* __restrict d, double pos, double step, float* __restrict out, int n, float gl,
+double mixRun(const int16_t* __restrict d, double pos, double step, float* __restrict out, int n, float gl,
               float gr, float dl, float dr) {
     if (dl == 0 && dr == 0) return mixRun<Channels, Unit, false>(d, pos, step, out, n, gl, gr, 0, 0);
     return mixRun<Channels, Unit, true>(d, pos, step, out, n, gl, gr, dl, dr);
@@ -62,6 +62,7 @@ void AudioMixer::apply(const MixCommand& c) {
     case MixCommand::Start:
         v = Voice{};
         v.data = c.data;
+        v.scale = c.scale;
         v.frames = c.frames;
         v.channels = c.channels == 2 ? 2 : 1;
         v.active = c.data != nullptr && c.frames > 0;
@@ -109,13 +110,17 @@ void AudioMixer::mixVoice(Voice& v, float* out, int frames) {
         } else {
             bool unit = v.step == 1.0 && v.position == std::floor(v.position);
             float* o = out + 2 * done;
-            float g0l = gl + dl * float(done), g0r = gr + dr * float(done);
+            // The gains carry the clip's step value, so that the runs mix its steps as they are.
+            const float k = v.scale;
+            float g0l = (gl + dl * float(done)) * k, g0r = (gr + dr * float(done)) * k;
             if (v.channels == 2)
-                v.position = unit ? mixRun<2, true>(v.data, v.position, 1, o, n, g0l, g0r, dl, dr)
-                                  : mixRun<2, false>(v.data, v.position, v.step, o, n, g0l, g0r, dl, dr);
+                v.position =
+                    unit ? mixRun<2, true>(v.data, v.position, 1, o, n, g0l, g0r, dl * k, dr * k)
+                         : mixRun<2, false>(v.data, v.position, v.step, o, n, g0l, g0r, dl * k, dr * k);
             else
-                v.position = unit ? mixRun<1, true>(v.data, v.position, 1, o, n, g0l, g0r, dl, dr)
-                                  : mixRun<1, false>(v.data, v.position, v.step, o, n, g0l, g0r, dl, dr);
+                v.position =
+                    unit ? mixRun<1, true>(v.data, v.position, 1, o, n, g0l, g0r, dl * k, dr * k)
+                         : mixRun<1, false>(v.data, v.position, v.step, o, n, g0l, g0r, dl * k, dr * k);
         }
         done += n;
     }

@@ -21,8 +21,9 @@ struct MixCommand {
     bool paused = false;
     uint16_t voice = 0;
     uint16_t channels = 1;
-    uint32_t frames = 0;         // Start: frames of the clip (without its guard padding)
-    const float* data = nullptr; // Start: interleaved samples, guard frames included
+    uint32_t frames = 0;           // Start: frames of the clip (without its guard padding)
+    const int16_t* data = nullptr; // Start: interleaved steps, guard frames included
+    float scale = 0;               // Start: a step's value
     float gainLeft = 0, gainRight = 0;
     double step = 1;     // clip frames per output frame (clip rate / output rate × pitch)
     double position = 0; // Start and Seek: clip frame to play from
@@ -50,7 +51,8 @@ public:
 
 private:
     struct Voice {
-        const float* data = nullptr;
+        const int16_t* data = nullptr;
+        float scale = 0;
         uint32_t frames = 0;
         uint16_t channels = 1;
         bool active = false, loop = false, paused = false;

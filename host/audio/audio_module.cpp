@@ -131,6 +131,7 @@ void AudioModule::start(AudioSource& source, const std::shared_ptr<AudioClip>& c
         MixCommand c = updateFor(source, sound);
         c.type = MixCommand::Start;
         c.data = clip->data().data();
+        c.scale = clip->scale();
         c.frames = uint32_t(clip->samples);
         c.channels = uint16_t(clip->channels);
         send(c);

@@ -37,38 +37,39 @@ std::shared_ptr<AudioClip> loadWav(const std::string& name, const std::filesyste
 
 // Rendered recipes are kept between runs (host/scene/baked_cache.h); bump when the renderer
 // changes what a recipe sounds like.
-constexpr uint32_t kRendererVersion = 1;
+constexpr uint32_t kRendererVersion = 2; // 2: kept as 16-bit steps
 
 struct CachedSoundHeader {
     int32_t channels, frequency, frames;
+    float scale; // a step's value
 };
 
 std::shared_ptr<AudioClip> readCachedSound(const std::string& name, uint64_t key) {
     CachedSoundHeader h{};
-    std::vector<float> interleaved;
-    const bool ok =
-        readBaked("sounds", name, key, {reinterpret_cast<char*>(&h), sizeof h},
-                  [&](std::span<const char>, size_t rest) -> char* {
-                      if (h.channels < 1 || h.channels > 2 || h.frequency < 1000 || h.frames < 0)
-                          return nullptr;
-                      const size_t values = size_t(h.frames) * size_t(h.channels);
-                      if (rest != values * sizeof(float)) return nullptr;
-                      // Room for the guard frames too, so that the clip keeps this buffer.
-                      interleaved.reserve(values + size_t(AudioClip::guardFrames) * size_t(h.channels));
-                      interleaved.resize(values);
-                      return reinterpret_cast<char*>(interleaved.data());
-                  });
+    std::vector<int16_t> steps;
+    const bool ok = readBaked("sounds", name, key, {reinterpret_cast<char*>(&h), sizeof h},
+                              [&](std::span<const char>, size_t rest) -> char* {
+                                  if (h.channels < 1 || h.channels > 2 || h.frequency < 1000 ||
+                                      h.frames < 0 || !(h.scale > 0))
+                                      return nullptr;
+                                  const size_t values = size_t(h.frames) * size_t(h.channels);
+                                  if (rest != values * sizeof(int16_t)) return nullptr;
+                                  // Room for the guard frames too, so that the clip keeps this buffer.
+                                  steps.reserve(values + size_t(AudioClip::guardFrames) * size_t(h.channels));
+                                  steps.resize(values);
+                                  return reinterpret_cast<char*>(steps.data());
+                              });
     if (!ok) return nullptr;
-    return AudioClip::Create(name, std::move(interleaved), h.channels, h.frequency);
+    return AudioClip::FromSteps(name, std::move(steps), h.scale, h.channels, h.frequency);
 }
 
 void writeCachedSound(const std::string& name, uint64_t key, const AudioClip& clip) {
-    const CachedSoundHeader h{clip.channels, clip.frequency, clip.samples};
+    const CachedSoundHeader h{clip.channels, clip.frequency, clip.samples, clip.scale()};
     const size_t values = size_t(clip.samples) * size_t(clip.channels); // the guard frames are made anew
     writeBaked(
         "sounds", name, key,
         {std::span<const char>(reinterpret_cast<const char*>(&h), sizeof h),
-         std::span<const char>(reinterpret_cast<const char*>(clip.data().data()), values * sizeof(float))});
+         std::span<const char>(reinterpret_cast<const char*>(clip.data().data()), values * sizeof(int16_t))});
 }
 
 } // namespace

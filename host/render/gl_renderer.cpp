@@ -29,6 +29,7 @@
 #include "host/render/render_world.h"
 #include "host/render/sprite_footprint.h"
 #include "host/render/sprite_outline.h"
+#include "host/render/sprite_slices.h"
 
 namespace host {
 namespace {
@@ -240,6 +241,7 @@ public:
         releasePicture(target_);
         glDeleteSamplers(2, magnifiedSamplers_);
         releasePicture(scene_);
+        forgetQueue();
     }
 
     void renderCameras(RenderWorld& scene) override {
@@ -558,6 +560,7 @@ private:
         const GuiDrawPlan* cover = scaled_ ? nullptr : gui;
         for (size_t i = 0; i < passCount_; ++i)
             drawPass(passes_[i], cover);
+        forgetQueue();
         glDisable(GL_SCISSOR_TEST);
         if (scaled_) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
@@ -963,17 +966,52 @@ private:
         glEnable(GL_CULL_FACE);
     }
 
+    // The pass's runs in slices (see planSpriteSlices), the driver's queue settled after each
+    // slice the plan says.
     void drawSpriteRuns(const CameraPass& pass) {
+        runSprites_.clear(), runTriangles_.clear();
         for (const SpriteRun& r : pass.sprites) {
-            glBindTexture(GL_TEXTURE_2D, r.texture);
-            bindSampler(r.sampler);
-            // The run's sprites all have the same shape: its index pattern, from the run's first corner.
-            const size_t perSprite = r.outlined ? kOutlineIndices : kQuadIndices;
-            const size_t pattern = r.outlined ? spriteIndexCapacity_ * kQuadIndices : 0;
-            glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(r.sprites * perSprite), GL_UNSIGNED_INT,
-                                     reinterpret_cast<void*>(pattern * sizeof(uint32_t)),
-                                     GLint(r.firstVertex));
+            runSprites_.push_back(r.sprites);
+            runTriangles_.push_back(r.outlined ? kOutlineCorners - 2 : kQuadCorners - 2);
         }
+        uint32_t boundRun = ~0u;
+        for (const SpriteSlice& s :
+             planSpriteSlices(runSprites_, runTriangles_, kDriverSpriteCost, options_.spriteQueueBytes)) {
+            const SpriteRun& r = pass.sprites[s.run];
+            if (s.run != boundRun) {
+                boundRun = s.run;
+                glBindTexture(GL_TEXTURE_2D, r.texture);
+                bindSampler(r.sampler);
+            }
+            // The run's sprites all have the same shape: its index pattern, from the slice's first corner.
+            const size_t perSprite = r.outlined ? kOutlineIndices : kQuadIndices;
+            const uint32_t corners = r.outlined ? kOutlineCorners : kQuadCorners;
+            const size_t pattern = r.outlined ? spriteIndexCapacity_ * kQuadIndices : 0;
+            glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(s.count * perSprite), GL_UNSIGNED_INT,
+                                     reinterpret_cast<void*>(pattern * sizeof(uint32_t)),
+                                     GLint(r.firstVertex + s.first * corners));
+            if (s.flushAfter) settleQueue();
+        }
+    }
+
+    // Hands what is queued to the raster threads and waits until no more than kSlicesAhead slices
+    // handed over before this one are still being drawn.
+    void settleQueue() {
+        if (queueFences_.size() >= kSlicesAhead) {
+            glClientWaitSync(queueFences_.front(), 0, kSliceWaitNs);
+            glDeleteSync(queueFences_.front());
+            queueFences_.erase(queueFences_.begin());
+        }
+        queueFences_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+        glFlush();
+    }
+
+    // The fences of a frame's settled slices go with the frame (the picture is read or shown
+    // after the driver has drawn them all).
+    void forgetQueue() {
+        for (GLsync f : queueFences_)
+            glDeleteSync(f);
+        queueFences_.clear();
     }
 
     // The pass's sprites into the half-size picture, over a copy of the scene's depth there, and
@@ -1102,6 +1140,12 @@ private:
     // rest keep their lists' memory for later frames).
     std::vector<CameraPass> passes_;
     size_t passCount_ = 0;
+    std::vector<uint32_t> runSprites_, runTriangles_; // scratch of drawSpriteRuns
+    std::vector<GLsync> queueFences_;                 // slices handed to the driver, oldest first
+    // Slices the calling thread may run ahead of the raster threads, and how long it waits for
+    // one (a lost context never signals).
+    static constexpr size_t kSlicesAhead = 2;
+    static constexpr GLuint64 kSliceWaitNs = 1'000'000'000;
     bool scenePending_ = false;
     bool scaled_ = false; // the pending passes draw into the smaller scene picture
     struct Variant {

@@ -17,6 +17,11 @@ struct GlRendererOptions {
     // Particle clouds that cover their part of the screen many times over are drawn at half size
     // and laid over it (soft smoke hides the difference).
     bool reducedParticles = true;
+    // Bytes of particle work the driver may queue before the draw hands it to its raster threads
+    // and settles (see planSpriteSlices); 0 sends a camera's particles without a break. Less holds
+    // less memory and waits more often: with mission 4's smoke, 4 MB peaked at 192 MB and 6 or
+    // 8 MB at 195-201 MB, for about 0.7 ms less a frame.
+    double spriteQueueBytes = 4.0 * 1024 * 1024;
 };
 
 // Needs a current OpenGL 3.3 core context; nullptr (after a log line) when it cannot set up.

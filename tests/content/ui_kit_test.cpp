@@ -289,7 +289,7 @@ Loudness loudness(const host::AudioClip& clip) {
     double sum = 0;
     int n = clip.samples * clip.channels;
     for (int i = 0; i < n; ++i) {
-        float v = clip.data()[size_t(i)];
+        float v = clip.sample(i / clip.channels, i % clip.channels);
         l.peak = std::max(l.peak, std::abs(v));
         sum += double(v) * v;
     }

@@ -170,7 +170,7 @@ TEST(FpsSounds, RenderAudiblyWithoutClippingAndLastAsLongAsTheyShould) {
         EXPECT_LE(clip->length, c.maxLength);
         float peak = 0;
         for (int i = 0; i < clip->samples * clip->channels; ++i)
-            peak = std::max(peak, std::fabs(clip->data()[size_t(i)]));
+            peak = std::max(peak, std::fabs(clip->sample(i / clip->channels, i % clip->channels)));
         EXPECT_GT(peak, 0.2f) << "audible";
         EXPECT_LE(peak, 1.0f);
     }

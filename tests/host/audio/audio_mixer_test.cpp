@@ -154,6 +154,7 @@ protected:
         c.type = MixCommand::Start;
         c.voice = uint16_t(voice);
         c.data = clip.data().data();
+        c.scale = clip.scale();
         c.frames = uint32_t(clip.samples);
         c.channels = uint16_t(clip.channels);
         c.step = step;
@@ -176,8 +177,9 @@ TEST_F(MixerTest, PitchResamplesWithLinearInterpolation) {
     auto clip = host::AudioClip::Create("ramp", ramp, 1, 48000);
     mixer.send(start(0, *clip, 0.5, 1));
     auto out = render(10);
+    // Within one of the clip's 16-bit steps of the ramp.
     for (int k = 0; k < 10; ++k)
-        EXPECT_NEAR(out[size_t(2 * k)], 0.005f * float(k), 1e-6) << k;
+        EXPECT_NEAR(out[size_t(2 * k)], 0.005f * float(k), clip->scale()) << k;
 }
 
 TEST_F(MixerTest, DoublePitchEndsInHalfTheFrames) {
@@ -206,14 +208,15 @@ TEST_F(MixerTest, StereoClipsKeepTheirChannelsAndGainsRampWithinABlock) {
     auto clip = host::AudioClip::Create("lr", lr, 2, 48000);
     mixer.send(start(0, *clip, 1.0, 1));
     auto out = render(100);
-    EXPECT_NEAR(out[0], 0.2f, 1e-6);
-    EXPECT_NEAR(out[1], -0.6f, 1e-6);
+    const float step = clip->scale(); // the clip's 16-bit step
+    EXPECT_NEAR(out[0], 0.2f, step);
+    EXPECT_NEAR(out[1], -0.6f, step);
     MixCommand quieter;
     quieter.voice = 0;
     quieter.gainLeft = quieter.gainRight = 0;
     mixer.send(quieter);
     out = render(100);
-    EXPECT_NEAR(out[0], 0.2f, 1e-6) << "the new gain is reached by the end of the block";
+    EXPECT_NEAR(out[0], 0.2f, step) << "the new gain is reached by the end of the block";
     EXPECT_NEAR(out[2 * 50], 0.1f, 0.01f);
     EXPECT_LT(std::fabs(out[2 * 99]), 0.01f);
 }

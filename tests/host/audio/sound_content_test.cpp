@@ -22,7 +22,7 @@ using host::ContentDiagnostics;
 float peakOf(const host::AudioClip& c) {
     float p = 0;
     for (int i = 0; i < c.samples * c.channels; ++i)
-        p = std::max(p, std::fabs(c.data()[size_t(i)]));
+        p = std::max(p, std::fabs(c.sample(i / c.channels, i % c.channels)));
     return p;
 }
 
@@ -62,12 +62,12 @@ TEST(SoundRecipe, RotorLoopJoinsWithoutAClick) {
     auto rotor = host::loadSound("rotor_loop", diag);
     ASSERT_TRUE(rotor);
     // The step across the seam is no bigger than the steps the sound takes anyway.
-    const auto& d = rotor->data();
-    const size_t n = size_t(rotor->samples), ch = size_t(rotor->channels);
+    const int n = rotor->samples;
+    auto d = [&](int frame) { return rotor->sample(frame, 0); };
     float largestStep = 0;
-    for (size_t i = 1; i < n; ++i)
-        largestStep = std::max(largestStep, std::fabs(d[i * ch] - d[(i - 1) * ch]));
-    EXPECT_LE(std::fabs(d[0] - d[(n - 1) * ch]), largestStep);
+    for (int i = 1; i < n; ++i)
+        largestStep = std::max(largestStep, std::fabs(d(i) - d(i - 1)));
+    EXPECT_LE(std::fabs(d(0) - d(n - 1)), largestStep);
     EXPECT_GT(largestStep, 0.0f);
 }
 
@@ -95,8 +95,8 @@ TEST(SoundRecipe, ToneSequenceLastsAsLongAsItsNotes) {
     ASSERT_TRUE(clip);
     EXPECT_TRUE(diag.ok());
     EXPECT_NEAR(clip->length, 0.35f, 1e-3);
-    EXPECT_EQ(clip->data()[size_t(0.12 * 48000)], 0.0f) << "a rest is silent";
-    EXPECT_GT(std::fabs(clip->data()[size_t(0.25 * 48000)]), 0.5f);
+    EXPECT_EQ(clip->sample(int(0.12 * 48000), 0), 0.0f) << "a rest is silent";
+    EXPECT_GT(std::fabs(clip->sample(int(0.25 * 48000), 0)), 0.5f);
 }
 
 struct FaultCase {
