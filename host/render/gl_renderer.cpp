@@ -21,6 +21,7 @@
 #include "host/render/gui_draw_plan.h"
 #include "host/render/light.h"
 #include "host/render/mesh_renderer.h"
+#include "host/render/mesh_shading.h"
 #include "host/render/particle_system.h"
 #include "host/render/primitives.h"
 #include "host/render/render_scale.h"
@@ -77,15 +78,17 @@ struct DrawItem {
     MaterialKind kind;
     Vector2 uvScale, uvOffset;
     GLuint texture;
-    bool holes;     // the texture has texels an opaque material cuts out
-    float distance; // to the camera: blended items far to near, opaque ones near to far
-    bool mirrored;  // the transform turns faces inside out
+    bool holes;              // the texture has texels an opaque material cuts out
+    float distance;          // to the camera: blended items far to near, opaque ones near to far
+    bool mirrored;           // the transform turns faces inside out
+    bool untextured = false; // the material has no texture (the white one stands in)
+    bool vertexLit = false;  // lit per corner: flat faces where no highlight can show
 };
 
 // Items drawn in one instanced call share all of these.
 bool sameBatch(const DrawItem& a, const DrawItem& b) {
     return a.mesh == b.mesh && a.texture == b.texture && a.mirrored == b.mirrored && a.kind == b.kind &&
-           a.uvScale == b.uvScale && a.uvOffset == b.uvOffset;
+           a.vertexLit == b.vertexLit && a.uvScale == b.uvScale && a.uvOffset == b.uvOffset;
 }
 
 // Orders opaque items into batches (see sameBatch), nearest first inside each batch.
@@ -94,6 +97,7 @@ bool batchOrder(const DrawItem& a, const DrawItem& b) {
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.kind != b.kind) return a.kind < b.kind;
     if (a.mirrored != b.mirrored) return b.mirrored;
+    if (a.vertexLit != b.vertexLit) return b.vertexLit;
     const float kx[4] = {a.uvScale.x, a.uvScale.y, a.uvOffset.x, a.uvOffset.y};
     const float ky[4] = {b.uvScale.x, b.uvScale.y, b.uvOffset.x, b.uvOffset.y};
     for (int i = 0; i < 4; ++i)
@@ -167,6 +171,7 @@ struct CameraState {
     SceneLook look;
     int pointCount = 0;
     float pointPositionRange[16] = {}, pointColor[12] = {};
+    Vector3 viewCorners[4]; // unit rays through the view's corners, in order around
 };
 
 // Particles of one texture and shape drawn in one call.
@@ -479,6 +484,7 @@ private:
         state.viewProj = viewProj, state.eye = eye, state.light = sun(scene);
         state.look = SceneLook(scene.settings());
         gatherPointLights(scene, eye, state);
+        findViewCorners(viewProj, state);
 
         std::vector<DrawItem>& opaque = pass.opaque;
         std::vector<DrawItem>& blended = pass.blended;
@@ -515,6 +521,10 @@ private:
                               tex.hasHoles,
                               Vector3::Distance(wb.center, eye),
                               model.determinant() < 0};
+                if (options_.leanShading) {
+                    item.untextured = !mat->mainTexture;
+                    item.vertexLit = litPerCorner(*mat, gm, model, wb, state);
+                }
                 (mat->blended() ? blended : opaque).push_back(item);
             }
         }
@@ -690,6 +700,38 @@ private:
         return radius * focal * 0.5f * float(viewportHeight) / depth;
     }
 
+    // Whether the item's light can be worked out per corner with the same picture: a lit
+    // material on a flat-faced mesh, no point lights, and no face that can catch a highlight.
+    static bool litPerCorner(const Material& mat, const gl::GpuMesh& mesh, const Matrix4x4& model,
+                             const Bounds& worldBounds, const CameraState& c) {
+        const bool lit = mat.kind == MaterialKind::Lit || mat.kind == MaterialKind::Transparent;
+        if (!lit || mesh.flatNormals.empty() || c.pointCount > 0) return false;
+        const Matrix4x4 normalMatrix = model.inverse().transpose();
+        Vector3 normals[kMaxFlatNormals];
+        size_t count = 0;
+        for (const Vector3& n : mesh.flatNormals) {
+            const Vector3 w = normalMatrix.MultiplyVector(n);
+            if (w.sqrMagnitude() < 1e-12f) return false;
+            normals[count++] = w.normalized();
+        }
+        const Color& sun = c.light.color;
+        const HighlightLight light{c.light.direction * -1.0f, std::max({sun.r, sun.g, sun.b})};
+        return !highlightCanShow({normals, count}, worldBounds.center, worldBounds.extents.magnitude(), c.eye,
+                                 light, c.viewCorners);
+    }
+
+    // The directions of the view's corner rays, from the near plane to the far one.
+    static void findViewCorners(const Matrix4x4& viewProj, CameraState& c) {
+        const Matrix4x4 inv = viewProj.inverse();
+        static constexpr float kCorner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (int i = 0; i < 4; ++i) {
+            const Vector4 n = inv * Vector4(kCorner[i][0], kCorner[i][1], -1, 1);
+            const Vector4 f = inv * Vector4(kCorner[i][0], kCorner[i][1], 1, 1);
+            const Vector3 near(n.x / n.w, n.y / n.w, n.z / n.w), far(f.x / f.w, f.y / f.w, f.z / f.w);
+            c.viewCorners[i] = (far - near).normalized();
+        }
+    }
+
     const Material* fallback() {
         static const Material m(MaterialKind::Lit, Color(0.8f, 0.8f, 0.8f));
         return &m;
@@ -736,6 +778,9 @@ private:
         if (kind == MaterialKind::Additive) flags |= gl::kMeshAdditive;
         if (!blended && item.holes) flags |= gl::kMeshCutout;
         if ((flags & gl::kMeshLit) && camera_->pointCount > 0) flags |= gl::kMeshPointLights;
+        if ((flags & gl::kMeshLit) && item.vertexLit && !(flags & gl::kMeshPointLights))
+            flags |= gl::kMeshVertexLit;
+        if (item.untextured && !(flags & gl::kMeshCutout)) flags |= gl::kMeshUntextured;
         flags |= unsigned(camera_->look.fogVariant()) * gl::kMeshFogLinear;
         return flags;
     }

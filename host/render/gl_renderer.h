@@ -14,6 +14,10 @@ struct GlRendererOptions {
     // Particle clouds that cover their part of the screen many times over are drawn at half size
     // and laid over it (soft smoke hides the difference).
     bool reducedParticles = true;
+    // Mesh shading leaves out work that cannot change the picture: no texture fetch for materials
+    // without a texture, and the light worked out per corner on flat faces that catch no highlight
+    // (off only to compare against).
+    bool leanShading = true;
 };
 
 // Needs a current OpenGL 3.3 core context; nullptr (after a log line) when it cannot set up.
