@@ -57,6 +57,7 @@ const GpuMesh& GpuCache::mesh(const std::shared_ptr<const Mesh>& m) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(tris.size() * sizeof(int)), tris.data(), GL_STATIC_DRAW);
     g.indexCount = GLsizei(tris.size());
     g.flatNormals = flatFaceNormals(*m);
+    g.uvPerUnit = uvPerUnitLength(*m);
     glBindVertexArray(0);
     return g;
 }

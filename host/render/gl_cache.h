@@ -19,6 +19,7 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     // Its face normals when every triangle is flat (see flatFaceNormals); empty when curved.
     std::vector<Vector3> flatNormals;
+    float uvPerUnit = 0; // see uvPerUnitLength
 };
 
 struct GpuTexture {

@@ -83,12 +83,14 @@ struct DrawItem {
     bool mirrored;           // the transform turns faces inside out
     bool untextured = false; // the material has no texture (the white one stands in)
     bool vertexLit = false;  // lit per corner: flat faces where no highlight can show
+    GLuint sampler = 0;      // 0: the texture's own filtering; else its full-size level only
 };
 
 // Items drawn in one instanced call share all of these.
 bool sameBatch(const DrawItem& a, const DrawItem& b) {
     return a.mesh == b.mesh && a.texture == b.texture && a.mirrored == b.mirrored && a.kind == b.kind &&
-           a.vertexLit == b.vertexLit && a.uvScale == b.uvScale && a.uvOffset == b.uvOffset;
+           a.vertexLit == b.vertexLit && a.sampler == b.sampler && a.uvScale == b.uvScale &&
+           a.uvOffset == b.uvOffset;
 }
 
 // Orders opaque items into batches (see sameBatch), nearest first inside each batch.
@@ -98,6 +100,7 @@ bool batchOrder(const DrawItem& a, const DrawItem& b) {
     if (a.kind != b.kind) return a.kind < b.kind;
     if (a.mirrored != b.mirrored) return b.mirrored;
     if (a.vertexLit != b.vertexLit) return b.vertexLit;
+    if (a.sampler != b.sampler) return a.sampler < b.sampler;
     const float kx[4] = {a.uvScale.x, a.uvScale.y, a.uvOffset.x, a.uvOffset.y};
     const float ky[4] = {b.uvScale.x, b.uvScale.y, b.uvOffset.x, b.uvOffset.y};
     for (int i = 0; i < 4; ++i)
@@ -524,6 +527,8 @@ private:
                 if (options_.leanShading) {
                     item.untextured = !mat->mainTexture;
                     item.vertexLit = litPerCorner(*mat, gm, model, wb, state);
+                    if (mat->mainTexture && magnifiedEverywhere(*mat, gm, model, wb, cam, eye, vh))
+                        item.sampler = magnifiedSampler(mat->mainTexture.get());
                 }
                 (mat->blended() ? blended : opaque).push_back(item);
             }
@@ -611,6 +616,7 @@ private:
         glDepthMask(GL_TRUE);
         for (const BatchRange& b : pass.batches)
             drawBatch(pass, b.first, b.last);
+        bindSampler(0);
         // The sky only where nothing opaque stands: it sits at the far plane behind the depth test.
         if (pass.clearFlags == CameraClearFlags::Skybox) {
             drawSky(pass.state);
@@ -628,6 +634,7 @@ private:
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             drawBatch(pass, pass.opaque.size() + i, pass.opaque.size() + i + 1);
         }
+        bindSampler(0);
         drawSprites(pass);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -718,6 +725,30 @@ private:
         const HighlightLight light{c.light.direction * -1.0f, std::max({sun.r, sun.g, sun.b})};
         return !highlightCanShow({normals, count}, worldBounds.center, worldBounds.extents.magnitude(), c.eye,
                                  light, c.viewCorners);
+    }
+
+    // Whether every pixel of the item shows its texture magnified (see everyPixelMagnified).
+    static bool magnifiedEverywhere(const Material& mat, const gl::GpuMesh& mesh, const Matrix4x4& model,
+                                    const Bounds& worldBounds, const Camera& cam, const Vector3& eye,
+                                    int viewportHeight) {
+        const Texture& t = *mat.mainTexture;
+        if (t.filterMode == TextureFilter::Point || mesh.uvPerUnit <= 0) return false;
+        TexelDensity d;
+        d.uvPerUnit = mesh.uvPerUnit;
+        d.uvScale = mat.mainTextureScale;
+        d.textureSize = std::max(1, std::max(t.width(), t.height()));
+        d.smallestStretch = smallestStretch(model);
+        d.trilinear = t.filterMode == TextureFilter::Trilinear;
+        if (cam.orthographic) {
+            // Every pixel spans the same length: as at unit depth with this focal length.
+            d.farthestDepth = 1;
+            d.focalPixels = 0.5f * float(viewportHeight) / std::max(1e-4f, cam.orthographicSize);
+        } else {
+            d.farthestDepth = std::min(cam.farClipPlane, Vector3::Distance(worldBounds.center, eye) +
+                                                             worldBounds.extents.magnitude());
+            d.focalPixels = 0.5f * float(viewportHeight) / std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
+        }
+        return everyPixelMagnified(d);
     }
 
     // The directions of the view's corner rays, from the near plane to the far one.
@@ -837,6 +868,7 @@ private:
         glFrontFace(item.mirrored ? GL_CCW : GL_CW);
         if (item.texture != boundTexture_)
             glBindTexture(GL_TEXTURE_2D, item.texture), boundTexture_ = item.texture;
+        bindSampler(item.sampler);
         glBindVertexArray(item.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         const GLsizei stride = kInstanceFloats * sizeof(float);

@@ -15,8 +15,9 @@ struct GlRendererOptions {
     // and laid over it (soft smoke hides the difference).
     bool reducedParticles = true;
     // Mesh shading leaves out work that cannot change the picture: no texture fetch for materials
-    // without a texture, and the light worked out per corner on flat faces that catch no highlight
-    // (off only to compare against).
+    // without a texture, the light worked out per corner on flat faces that catch no highlight, and
+    // no choice of mipmap level for items whose every pixel shows their texture magnified (off
+    // only to compare against).
     bool leanShading = true;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/math/mathf.h"
+#include "host/math/matrix4x4.h"
 #include "host/render/mesh.h"
 
 namespace host {
@@ -14,6 +15,11 @@ constexpr float kHighlightPower = 32.0f;
 // Below half a step of an 8-bit colour channel a highlight cannot change a pixel by more than the
 // rounding does.
 constexpr float kInvisibleColour = 0.5f / 255.0f;
+// The nearest-level filter keeps the full-size level up to a level of detail of one half, that is
+// up to sqrt(2) texels a pixel; the blending one only up to one texel. Faces seen at a slant show
+// more texels a pixel by one over the cosine of the slant: this allows for slants up to about 66
+// degrees (steeper faces are slivers that may come out a little sharper than the mipmaps draw them).
+constexpr float kNearestLevelLimit = 1.41421356f, kBlendedLevelLimit = 1.0f, kSlantAllowance = 2.5f;
 // Normals closer than this (1 - cosine) count as the same.
 constexpr float kSameNormal = 1e-6f;
 
@@ -113,6 +119,44 @@ bool highlightCanShow(std::span<const Vector3> worldNormals, const Vector3& cent
             highlightInView(n, light, viewCorners, invisibleCos))
             return true;
     return false;
+}
+
+float smallestStretch(const Matrix4x4& m) {
+    // The smallest eigenvalue of the symmetric A = M^T M (3 x 3), in closed form.
+    float a[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            a[i][j] = m(0, i) * m(0, j) + m(1, i) * m(1, j) + m(2, i) * m(2, j);
+    const float p1 = a[0][1] * a[0][1] + a[0][2] * a[0][2] + a[1][2] * a[1][2];
+    const float q = (a[0][0] + a[1][1] + a[2][2]) / 3;
+    float smallest;
+    if (p1 <= 1e-12f * q * q) {
+        smallest = std::min({a[0][0], a[1][1], a[2][2]});
+    } else {
+        const float p2 = (a[0][0] - q) * (a[0][0] - q) + (a[1][1] - q) * (a[1][1] - q) +
+                         (a[2][2] - q) * (a[2][2] - q) + 2 * p1;
+        const float p = std::sqrt(p2 / 6);
+        float b[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                b[i][j] = (a[i][j] - (i == j ? q : 0)) / p;
+        const float r = 0.5f * (b[0][0] * (b[1][1] * b[2][2] - b[1][2] * b[2][1]) -
+                                b[0][1] * (b[1][0] * b[2][2] - b[1][2] * b[2][0]) +
+                                b[0][2] * (b[1][0] * b[2][1] - b[1][1] * b[2][0]));
+        const float phi = std::acos(std::clamp(r, -1.0f, 1.0f)) / 3;
+        smallest = q + 2 * p * std::cos(phi + 2 * Mathf::PI / 3);
+    }
+    // A little under, for the rounding of the closed form.
+    return std::sqrt(std::max(0.0f, smallest)) * 0.999f;
+}
+
+bool everyPixelMagnified(const TexelDensity& d) {
+    if (d.uvPerUnit <= 0 || d.smallestStretch <= 0 || d.focalPixels <= 0) return false;
+    const float tiling = std::max(std::abs(d.uvScale.x), std::abs(d.uvScale.y));
+    // Texels a pixel on a face turned to the eye at the farthest depth.
+    const float texelsPerUnit = d.uvPerUnit * tiling * float(d.textureSize) / d.smallestStretch;
+    const float texelsPerPixel = texelsPerUnit * d.farthestDepth / d.focalPixels;
+    return texelsPerPixel * kSlantAllowance <= (d.trilinear ? kBlendedLevelLimit : kNearestLevelLimit);
 }
 
 } // namespace host

@@ -36,4 +36,24 @@ bool highlightCanShow(std::span<const Vector3> worldNormals, const Vector3& cent
                       const Vector3& eye, const HighlightLight& light,
                       std::span<const Vector3, 4> viewCorners);
 
+class Matrix4x4;
+
+// The least a transform stretches any length (the smallest singular value of its 3 x 3 part).
+float smallestStretch(const Matrix4x4& model);
+
+// What decides whether every pixel of an item shows its texture magnified.
+struct TexelDensity {
+    float uvPerUnit = 0;       // of the mesh (uvPerUnitLength)
+    Vector2 uvScale{1, 1};     // the material's tiling
+    int textureSize = 1;       // texels along the texture's longer side
+    float smallestStretch = 1; // of the item's transform
+    float farthestDepth = 0;   // the farthest its pixels can be from the eye
+    float focalPixels = 1;     // pixels per unit of length at unit depth
+    bool trilinear = false;    // blends two levels: full size only below one texel a pixel
+};
+
+// Whether the mipmapped filter would sample only the full-size level at every pixel, with room
+// for faces seen at a slant; then sampling that level without mipmaps is the same picture.
+bool everyPixelMagnified(const TexelDensity& d);
+
 } // namespace host

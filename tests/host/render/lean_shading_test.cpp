@@ -1,5 +1,6 @@
 // Mesh shading that leaves out work (no texture fetch without a texture, light per corner on flat
-// faces without a highlight) must draw the picture the full shading does.
+// faces without a highlight, no choice of mipmap level where every pixel is magnified) must draw
+// the picture the full shading does.
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -22,6 +23,7 @@ struct LeanCase {
     Vector3 eye, lookAt;
     Vector3 sunEuler;
     bool fog;
+    float fov = 60;
 };
 
 void PrintTo(const LeanCase& c, std::ostream* os) { *os << c.name; }
@@ -33,7 +35,7 @@ protected:
         World world;
         world.makeCurrent();
         registerRenderTypes();
-        rendertest::addCamera(c.eye, c.lookAt);
+        rendertest::addCamera(c.eye, c.lookAt, c.fov);
         rendertest::addSun(c.sunEuler);
         auto& settings = GameObject::Create("Render Settings").AddComponent<RenderSettings>();
         settings.fog = c.fog;
@@ -71,20 +73,27 @@ TEST_P(LeanShading, DrawsWhatTheFullShadingDraws) {
         worst = std::max(worst, d);
         total += d;
     }
-    // One step where the rounding of a sum done in another order tips over.
+    // One step where the rounding of a sum done in another order, or of a filter weight of the
+    // driver's other sampling path, tips over.
     EXPECT_LE(worst, 1);
-    EXPECT_LT(total / double(kWidth * kHeight * 3), 0.05);
+    EXPECT_LT(total / double(kWidth * kHeight * 3), 0.25);
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, LeanShading,
-                         testing::Values(
-                             // Sun behind the camera: the floor and the crates lit per corner.
-                             LeanCase{"SunBehind", {0, 3, -6}, {0, 0.5f, 1}, {50, 10, 0}, true},
-                             // Looking towards the sun's reflection: the floor keeps its highlight per pixel.
-                             LeanCase{"IntoTheGlare", {0, 3, -6}, {0, 0, 2}, {35, 180, 0}, true},
-                             // A crate face turned to mirror the sun to the eye.
-                             LeanCase{"CrateGlint", {-3, 1.5f, -4}, {0, 0.6f, 0}, {20, 150, 0}, false},
-                             LeanCase{"NoFog", {2, 4, -5}, {0, 0, 1}, {60, -40, 0}, false}),
-                         [](const testing::TestParamInfo<LeanCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Views, LeanShading,
+    testing::Values(
+        // Sun behind the camera: the floor and the crates lit per corner.
+        LeanCase{"SunBehind", {0, 3, -6}, {0, 0.5f, 1}, {50, 10, 0}, true},
+        // Looking towards the sun's reflection: the floor keeps its highlight per pixel.
+        LeanCase{"IntoTheGlare", {0, 3, -6}, {0, 0, 2}, {35, 180, 0}, true},
+        // A crate face turned to mirror the sun to the eye.
+        LeanCase{"CrateGlint", {-3, 1.5f, -4}, {0, 0.6f, 0}, {20, 150, 0}, false},
+        LeanCase{"NoFog", {2, 4, -5}, {0, 0, 1}, {60, -40, 0}, false},
+        // Through a narrow view a crate's texels cover several pixels each: sampled from the
+        // full-size level only.
+        LeanCase{"CrateUpClose", {-1.9f, 0.9f, -1.1f}, {-1.6f, 0.5f, 0}, {50, 10, 0}, true, 10},
+        // Farther off they are smaller than pixels: mipmapped as before.
+        LeanCase{"CratesFarOff", {-1.9f, 0.9f, -12}, {-1.6f, 0.5f, 0}, {50, 10, 0}, true, 10}),
+    [](const testing::TestParamInfo<LeanCase>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "host/math/mathf.h"
+#include "host/math/matrix4x4.h"
+#include "host/math/quaternion.h"
 #include "host/math/random.h"
 #include "host/render/mesh.h"
 #include "host/render/mesh_shading.h"
@@ -168,5 +170,76 @@ TEST(HighlightBound, NeverMissesAHighlightThatShows) {
     EXPECT_GT(shown, 10);
     EXPECT_GT(hidden, 50);
 }
+
+TEST(UvDensity, IsTheMostATriangleStretchesItsTextureCoordinates) {
+    EXPECT_NEAR(uvPerUnitLength(*Primitives::mesh(PrimitiveType::Cube)), 1.0f, 1e-4f);
+    EXPECT_NEAR(uvPerUnitLength(*Primitives::mesh(PrimitiveType::Quad)), 1.0f, 1e-4f);
+    const Bounds plane = Primitives::mesh(PrimitiveType::Plane)->bounds();
+    EXPECT_NEAR(uvPerUnitLength(*Primitives::mesh(PrimitiveType::Plane)), 0.5f / plane.extents.x, 1e-4f);
+    // A triangle whose coordinates run twice as fast along one edge as along the other.
+    auto m = std::make_shared<Mesh>();
+    m->setVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    m->setUv({{0, 0}, {2, 0}, {0, 0.5f}});
+    m->setTriangles({0, 1, 2});
+    EXPECT_NEAR(uvPerUnitLength(*m), 2.0f, 1e-4f);
+    m->setUv({});
+    EXPECT_EQ(uvPerUnitLength(*m), 0.0f) << "no coordinates: nothing known";
+}
+
+TEST(TransformStretch, IsTheSmallestSingularValue) {
+    Matrix4x4 scaled = Matrix4x4::TRS({3, 1, 2}, Quaternion::Euler(20, 40, 10), {2, 5, 3});
+    EXPECT_NEAR(smallestStretch(scaled), 2.0f, 0.01f);
+    EXPECT_NEAR(smallestStretch(Matrix4x4::TRS({}, Quaternion(), {4, 4, 4})), 4.0f, 0.01f);
+    // A non-uniform parent turning a child: sheared, squeezed below its smallest axis scale.
+    const Matrix4x4 sheared = Matrix4x4::TRS({}, Quaternion(), {1, 6, 1}) *
+                              Matrix4x4::TRS({}, Quaternion::Euler(0, 0, 45), {1, 1, 1});
+    const float s = smallestStretch(sheared);
+    EXPECT_LE(s, 1.0f);
+    EXPECT_GT(s, 0.9f);
+    // Every unit direction is stretched at least that much.
+    RandomStream rng(3);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_GE(sheared.MultiplyVector(rng.onUnitSphere()).magnitude(), s);
+}
+
+struct DensityCase {
+    const char* name;
+    float depth, tiling;
+    bool trilinear, magnified;
+};
+
+void PrintTo(const DensityCase& c, std::ostream* os) { *os << c.name; }
+
+class MagnifiedSampling : public testing::TestWithParam<DensityCase> {};
+
+// A 1 m crate face with a 256-texel texture seen through a 10-degree view 720 pixels high
+// (4,115 pixels a metre at 1 m): 0.56 texels a pixel at 9 m.
+TEST_P(MagnifiedSampling, TakesTheFullSizeLevelOnlyWhereEveryPixelIsMagnified) {
+    const DensityCase& c = GetParam();
+    TexelDensity d;
+    d.uvPerUnit = 1;
+    d.uvScale = {c.tiling, 1};
+    d.textureSize = 256;
+    d.smallestStretch = 1;
+    d.farthestDepth = c.depth;
+    d.focalPixels = 360 / std::tan(5 * Mathf::Deg2Rad);
+    d.trilinear = c.trilinear;
+    EXPECT_EQ(everyPixelMagnified(d), c.magnified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MagnifiedSampling,
+                         testing::Values(DensityCase{"Near", 3, 1, false, true},
+                                         DensityCase{"JustInside", 8.5f, 1, false, true},
+                                         DensityCase{"JustOutside", 9.5f, 1, false, false},
+                                         DensityCase{"Far", 60, 1, false, false},
+                                         // Blending two levels leaves the full-size one sooner.
+                                         DensityCase{"BlendedNear", 3, 1, true, true},
+                                         DensityCase{"BlendedAt8m", 8.5f, 1, true, false},
+                                         // Tiling four times packs four times the texels into each pixel.
+                                         DensityCase{"TiledNear", 3, 4, false, false},
+                                         DensityCase{"TiledCloser", 2, 4, false, true}),
+                         [](const testing::TestParamInfo<DensityCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 } // namespace
