@@ -1,5 +1,7 @@
 #include "host/render/gl_cache.h"
 
+#include "host/render/mesh_shading.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -54,6 +56,8 @@ const GpuMesh& GpuCache::mesh(const std::shared_ptr<const Mesh>& m) {
     const auto& tris = m->triangles();
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(tris.size() * sizeof(int)), tris.data(), GL_STATIC_DRAW);
     g.indexCount = GLsizei(tris.size());
+    g.flatNormals = flatFaceNormals(*m);
+    g.uvPerUnit = uvPerUnitLength(*m);
     glBindVertexArray(0);
     return g;
 }

@@ -3,6 +3,7 @@
 // changes; copies of assets that no longer exist are let go every so often.
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -16,6 +17,9 @@ struct GpuMesh {
     uint64_t version = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    // Its face normals when every triangle is flat (see flatFaceNormals); empty when curved.
+    std::vector<Vector3> flatNormals;
+    float uvPerUnit = 0; // see uvPerUnitLength
 };
 
 struct GpuTexture {

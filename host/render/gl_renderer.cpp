@@ -22,6 +22,7 @@
 #include "host/render/gui_hidden_pieces.h"
 #include "host/render/light.h"
 #include "host/render/mesh_renderer.h"
+#include "host/render/mesh_shading.h"
 #include "host/render/particle_system.h"
 #include "host/render/primitives.h"
 #include "host/render/render_scale.h"
@@ -79,15 +80,19 @@ struct DrawItem {
     MaterialKind kind;
     Vector2 uvScale, uvOffset;
     GLuint texture;
-    bool holes;     // the texture has texels an opaque material cuts out
-    float distance; // to the camera: blended items far to near, opaque ones near to far
-    bool mirrored;  // the transform turns faces inside out
+    bool holes;              // the texture has texels an opaque material cuts out
+    float distance;          // to the camera: blended items far to near, opaque ones near to far
+    bool mirrored;           // the transform turns faces inside out
+    bool untextured = false; // the material has no texture (the white one stands in)
+    bool vertexLit = false;  // lit per corner: flat faces where no highlight can show
+    GLuint sampler = 0;      // 0: the texture's own filtering; else its full-size level only
 };
 
 // Items drawn in one instanced call share all of these.
 bool sameBatch(const DrawItem& a, const DrawItem& b) {
     return a.mesh == b.mesh && a.texture == b.texture && a.mirrored == b.mirrored && a.kind == b.kind &&
-           a.uvScale == b.uvScale && a.uvOffset == b.uvOffset;
+           a.vertexLit == b.vertexLit && a.sampler == b.sampler && a.uvScale == b.uvScale &&
+           a.uvOffset == b.uvOffset;
 }
 
 // Orders opaque items into batches (see sameBatch), nearest first inside each batch.
@@ -96,6 +101,8 @@ bool batchOrder(const DrawItem& a, const DrawItem& b) {
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.kind != b.kind) return a.kind < b.kind;
     if (a.mirrored != b.mirrored) return b.mirrored;
+    if (a.vertexLit != b.vertexLit) return b.vertexLit;
+    if (a.sampler != b.sampler) return a.sampler < b.sampler;
     const float kx[4] = {a.uvScale.x, a.uvScale.y, a.uvOffset.x, a.uvOffset.y};
     const float ky[4] = {b.uvScale.x, b.uvScale.y, b.uvOffset.x, b.uvOffset.y};
     for (int i = 0; i < 4; ++i)
@@ -169,6 +176,7 @@ struct CameraState {
     SceneLook look;
     int pointCount = 0;
     float pointPositionRange[16] = {}, pointColor[12] = {};
+    Vector3 viewCorners[4]; // unit rays through the view's corners, in order around
 };
 
 // Particles of one texture and shape drawn in one call.
@@ -485,6 +493,7 @@ private:
         state.viewProj = viewProj, state.eye = eye, state.light = sun(scene);
         state.look = SceneLook(scene.settings());
         gatherPointLights(scene, eye, state);
+        findViewCorners(viewProj, state);
 
         std::vector<DrawItem>& opaque = pass.opaque;
         std::vector<DrawItem>& blended = pass.blended;
@@ -521,6 +530,12 @@ private:
                               tex.hasHoles,
                               Vector3::Distance(wb.center, eye),
                               model.determinant() < 0};
+                if (options_.leanShading) {
+                    item.untextured = !mat->mainTexture;
+                    item.vertexLit = litPerCorner(*mat, gm, model, wb, state);
+                    if (mat->mainTexture && magnifiedEverywhere(*mat, gm, model, wb, cam, eye, vh))
+                        item.sampler = magnifiedSampler(mat->mainTexture.get());
+                }
                 (mat->blended() ? blended : opaque).push_back(item);
             }
         }
@@ -608,6 +623,7 @@ private:
         glDepthMask(GL_TRUE);
         for (const BatchRange& b : pass.batches)
             drawBatch(pass, b.first, b.last);
+        bindSampler(0);
         // The sky only where nothing opaque stands: it sits at the far plane behind the depth test.
         if (pass.clearFlags == CameraClearFlags::Skybox) {
             drawSky(pass.state);
@@ -625,6 +641,7 @@ private:
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             drawBatch(pass, pass.opaque.size() + i, pass.opaque.size() + i + 1);
         }
+        bindSampler(0);
         drawSprites(pass);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -697,6 +714,62 @@ private:
         return radius * focal * 0.5f * float(viewportHeight) / depth;
     }
 
+    // Whether the item's light can be worked out per corner with the same picture: a lit
+    // material on a flat-faced mesh, no point lights, and no face that can catch a highlight.
+    static bool litPerCorner(const Material& mat, const gl::GpuMesh& mesh, const Matrix4x4& model,
+                             const Bounds& worldBounds, const CameraState& c) {
+        const bool lit = mat.kind == MaterialKind::Lit || mat.kind == MaterialKind::Transparent;
+        if (!lit || mesh.flatNormals.empty() || c.pointCount > 0) return false;
+        const Matrix4x4 normalMatrix = model.inverse().transpose();
+        Vector3 normals[kMaxFlatNormals];
+        size_t count = 0;
+        for (const Vector3& n : mesh.flatNormals) {
+            const Vector3 w = normalMatrix.MultiplyVector(n);
+            if (w.sqrMagnitude() < 1e-12f) return false;
+            normals[count++] = w.normalized();
+        }
+        const Color& sun = c.light.color;
+        const HighlightLight light{c.light.direction * -1.0f, std::max({sun.r, sun.g, sun.b})};
+        return !highlightCanShow({normals, count}, worldBounds.center, worldBounds.extents.magnitude(), c.eye,
+                                 light, c.viewCorners);
+    }
+
+    // Whether every pixel of the item shows its texture magnified (see everyPixelMagnified).
+    static bool magnifiedEverywhere(const Material& mat, const gl::GpuMesh& mesh, const Matrix4x4& model,
+                                    const Bounds& worldBounds, const Camera& cam, const Vector3& eye,
+                                    int viewportHeight) {
+        const Texture& t = *mat.mainTexture;
+        if (t.filterMode == TextureFilter::Point || mesh.uvPerUnit <= 0) return false;
+        TexelDensity d;
+        d.uvPerUnit = mesh.uvPerUnit;
+        d.uvScale = mat.mainTextureScale;
+        d.textureSize = std::max(1, std::max(t.width(), t.height()));
+        d.smallestStretch = smallestStretch(model);
+        d.trilinear = t.filterMode == TextureFilter::Trilinear;
+        if (cam.orthographic) {
+            // Every pixel spans the same length: as at unit depth with this focal length.
+            d.farthestDepth = 1;
+            d.focalPixels = 0.5f * float(viewportHeight) / std::max(1e-4f, cam.orthographicSize);
+        } else {
+            d.farthestDepth = std::min(cam.farClipPlane, Vector3::Distance(worldBounds.center, eye) +
+                                                             worldBounds.extents.magnitude());
+            d.focalPixels = 0.5f * float(viewportHeight) / std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
+        }
+        return everyPixelMagnified(d);
+    }
+
+    // The directions of the view's corner rays, from the near plane to the far one.
+    static void findViewCorners(const Matrix4x4& viewProj, CameraState& c) {
+        const Matrix4x4 inv = viewProj.inverse();
+        static constexpr float kCorner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (int i = 0; i < 4; ++i) {
+            const Vector4 n = inv * Vector4(kCorner[i][0], kCorner[i][1], -1, 1);
+            const Vector4 f = inv * Vector4(kCorner[i][0], kCorner[i][1], 1, 1);
+            const Vector3 near(n.x / n.w, n.y / n.w, n.z / n.w), far(f.x / f.w, f.y / f.w, f.z / f.w);
+            c.viewCorners[i] = (far - near).normalized();
+        }
+    }
+
     const Material* fallback() {
         static const Material m(MaterialKind::Lit, Color(0.8f, 0.8f, 0.8f));
         return &m;
@@ -743,6 +816,9 @@ private:
         if (kind == MaterialKind::Additive) flags |= gl::kMeshAdditive;
         if (!blended && item.holes) flags |= gl::kMeshCutout;
         if ((flags & gl::kMeshLit) && camera_->pointCount > 0) flags |= gl::kMeshPointLights;
+        if ((flags & gl::kMeshLit) && item.vertexLit && !(flags & gl::kMeshPointLights))
+            flags |= gl::kMeshVertexLit;
+        if (item.untextured && !(flags & gl::kMeshCutout)) flags |= gl::kMeshUntextured;
         flags |= unsigned(camera_->look.fogVariant()) * gl::kMeshFogLinear;
         return flags;
     }
@@ -799,6 +875,7 @@ private:
         glFrontFace(item.mirrored ? GL_CCW : GL_CW);
         if (item.texture != boundTexture_)
             glBindTexture(GL_TEXTURE_2D, item.texture), boundTexture_ = item.texture;
+        bindSampler(item.sampler);
         glBindVertexArray(item.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         const GLsizei stride = kInstanceFloats * sizeof(float);

@@ -22,6 +22,11 @@ struct GlRendererOptions {
     // less memory and waits more often: with mission 4's smoke, 4 MB peaked at 192 MB and 6 or
     // 8 MB at 195-201 MB, for about 0.7 ms less a frame.
     double spriteQueueBytes = 4.0 * 1024 * 1024;
+    // Mesh shading leaves out work that cannot change the picture: no texture fetch for materials
+    // without a texture, the light worked out per corner on flat faces that catch no highlight, and
+    // no choice of mipmap level for items whose every pixel shows their texture magnified (off
+    // only to compare against).
+    bool leanShading = true;
 };
 
 // Needs a current OpenGL 3.3 core context; nullptr (after a log line) when it cannot set up.

@@ -61,36 +61,57 @@ layout(location = 8) in vec4 iColor; // per instance: the material's colour
 layout(location = 9) in mat3 iNormalMatrix; // per instance, locations 9 to 11
 uniform mat4 uViewProj;
 uniform vec4 uUvTransform; // scale xy, offset zw
-#if LIT || FOG
+#define PIXEL_LIT (LIT && !VERTEX_LIT)
+#if VERTEX_LIT
+uniform vec3 uLightDirection; // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+#endif
+#if PIXEL_LIT || FOG
 out vec3 vWorld;
 #endif
-#if LIT
+#if PIXEL_LIT
 out vec3 vNormal;
 #endif
+#if !UNTEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-#if LIT || FOG
+#if PIXEL_LIT || FOG
     vWorld = world.xyz;
 #endif
-#if LIT
+#if PIXEL_LIT
     vNormal = iNormalMatrix * aNormal;
 #endif
+#if !UNTEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#endif
     vColor = aColor * iColor;
+#if VERTEX_LIT
+    // The triangle's one normal: these terms are what every pixel of it would work out.
+    vec3 n = normalize(iNormalMatrix * aNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vColor.rgb *= ambient + uLightColor * diffuse;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
-#if LIT || FOG
+#define PIXEL_LIT (LIT && !VERTEX_LIT)
+#if PIXEL_LIT || FOG
 in vec3 vWorld;
 #endif
-#if LIT
+#if PIXEL_LIT
 in vec3 vNormal;
 #endif
+#if !UNTEXTURED
 in vec2 vUv;
+#endif
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec3 uCameraPosition;
@@ -119,13 +140,17 @@ float fogFactor(float d) {
 }
 
 void main() {
+#if UNTEXTURED
+    vec4 tex = vec4(1.0);
+#else
     vec4 tex = texture(uTexture, vUv);
+#endif
 #if CUTOUT
     if (tex.a < 0.5) discard;
 #endif
     vec4 base = tex * vColor;
-    vec3 rgb = base.rgb;
-#if LIT
+    vec3 rgb = base.rgb; // a vertex-lit colour has its light already
+#if PIXEL_LIT
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toLight = -uLightDirection;
@@ -171,6 +196,9 @@ std::string meshVariantDefines(unsigned flags) {
     d += "#define CUTOUT " + std::to_string((flags & kMeshCutout) ? 1 : 0) + "\n";
     d += "#define POINT_LIGHTS " + std::to_string((flags & kMeshPointLights) ? 1 : 0) + "\n";
     d += "#define FOG " + std::to_string((flags & kMeshFogMask) / kMeshFogLinear) + "\n";
+    d +=
+        "#define VERTEX_LIT " + std::to_string((flags & kMeshVertexLit) && (flags & kMeshLit) ? 1 : 0) + "\n";
+    d += "#define UNTEXTURED " + std::to_string((flags & kMeshUntextured) ? 1 : 0) + "\n";
     return d;
 }
 

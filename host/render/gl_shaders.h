@@ -19,7 +19,11 @@ enum MeshVariant : unsigned {
     kMeshPointLights = 8,
     kMeshFogLinear = 16, // fog mode in two bits: 1 linear, 2 exponential, 3 exponential squared
     kMeshFogMask = 48,
-    kMeshVariantCount = 64,
+    // Lit, with the sun and the ambient worked out per corner and no highlight: for flat-faced
+    // meshes where the highlight cannot show (see mesh_shading.h), the same picture.
+    kMeshVertexLit = 64,
+    kMeshUntextured = 128, // the material has no texture: nothing to sample
+    kMeshVariantCount = 256,
 };
 GLuint buildMeshProgram(unsigned variantFlags);
 std::string meshVariantDefines(unsigned variantFlags);

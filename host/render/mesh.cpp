@@ -1,5 +1,8 @@
 #include "host/render/mesh.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "host/core/log.h"
 
 namespace host {
@@ -66,6 +69,35 @@ void Mesh::RecalculateBounds() {
     for (const auto& v : vertices_)
         lo = Vector3::Min(lo, v), hi = Vector3::Max(hi, v);
     bounds_.SetMinMax(lo, hi);
+}
+
+float uvPerUnitLength(const Mesh& mesh) {
+    const auto& v = mesh.vertices();
+    const auto& uv = mesh.uv();
+    const auto& tris = mesh.triangles();
+    if (uv.size() < v.size()) return 0;
+    float most = 0;
+    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+        const size_t i0 = size_t(tris[t]), i1 = size_t(tris[t + 1]), i2 = size_t(tris[t + 2]);
+        const Vector3 e1 = v[i1] - v[i0], e2 = v[i2] - v[i0];
+        const Vector2 t1 = uv[i1] - uv[i0], t2 = uv[i2] - uv[i0];
+        // The edges in an orthonormal frame of the triangle's plane: (x1, 0) and (x2, y2).
+        const float x1 = e1.magnitude();
+        if (x1 < 1e-9f) continue;
+        const Vector3 a = e1 / x1;
+        const float x2 = Vector3::Dot(e2, a);
+        const float y2 = (e2 - a * x2).magnitude();
+        if (y2 < 1e-9f * x1) continue; // no area: no pixels either
+        // The map from the plane to texture space, J = T * inverse([x1 x2; 0 y2]).
+        const float j00 = t1.x / x1, j10 = t1.y / x1;
+        const float j01 = (t2.x - j00 * x2) / y2, j11 = (t2.y - j10 * x2) / y2;
+        // Its largest singular value.
+        const float f = j00 * j00 + j01 * j01 + j10 * j10 + j11 * j11, det = j00 * j11 - j01 * j10;
+        const float s =
+            std::sqrt(std::max(0.0f, 0.5f * (f + std::sqrt(std::max(0.0f, f * f - 4 * det * det)))));
+        most = std::max(most, s);
+    }
+    return most;
 }
 
 } // namespace host

@@ -51,4 +51,8 @@ private:
     uint64_t version_ = 1;
 };
 
+// How far the texture coordinates move per unit of length in the mesh's own space: the largest
+// stretch of any triangle's mapping from its surface to texture space (0 without coordinates).
+float uvPerUnitLength(const Mesh& mesh);
+
 } // namespace host
