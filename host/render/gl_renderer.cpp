@@ -110,6 +110,12 @@ bool batchOrder(const DrawItem& a, const DrawItem& b) {
     return a.distance < b.distance;
 }
 
+// Depth is cleared together with the stencil that shares its 32-bit words. Nothing draws with the
+// stencil, and clearing depth alone makes the software driver keep the stencil byte of every
+// pixel: a read-modify-write of the whole buffer that cost its raster threads more than a
+// quarter of their time in the render benchmark, where the combined clear is a plain fill.
+constexpr GLbitfield kDepthClearBits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
 struct BatchRange {
     size_t first, last;
     float nearest;
@@ -570,7 +576,7 @@ private:
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | kDepthClearBits);
         // The GUI's opaque pieces cover the picture at its own size only.
         const GuiDrawPlan* cover = scaled_ ? nullptr : gui;
         for (size_t i = 0; i < passCount_; ++i)
@@ -596,12 +602,12 @@ private:
         case CameraClearFlags::SolidColor:
             glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
             glDepthMask(GL_TRUE);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | kDepthClearBits);
             break;
         case CameraClearFlags::Skybox:
         case CameraClearFlags::Depth:
             glDepthMask(GL_TRUE);
-            glClear(GL_DEPTH_BUFFER_BIT);
+            glClear(kDepthClearBits);
             break;
         case CameraClearFlags::Nothing:
             break;
