@@ -210,22 +210,23 @@ std::optional<PrimitiveType> Primitives::byName(std::string_view name) {
 }
 
 std::shared_ptr<const Mesh> Primitives::coarserFor(const Mesh* mesh, float radiusPixels) {
-    // Fewest segments n whose chord sags at most half a pixel: r (1 - cos(pi / n)) <= 0.5.
-    constexpr int kLevels[] = {12, 8, 6};
-    int level = -1;
-    for (int i = 0; i < 3; ++i)
-        if (radiusPixels * (1 - std::cos(Mathf::PI / float(kLevels[i]))) <= 0.5f) level = i;
-    if (level < 0 || !mesh) return nullptr;
+    // Fewest segments n whose chord sags at most half a pixel: r (1 - cos(pi / n)) <= 0.5. Every
+    // count from the coarsest up is on offer: a sphere's triangles grow with n squared, so a
+    // count that just meets the rule, rather than the next of a few fixed steps, spares up to
+    // half of them on the many small round things of a busy view.
+    constexpr int kCoarsest = 6;
+    if (!mesh || !(radiusPixels >= 0)) return nullptr;
+    int n = kCoarsest;
+    while (n < kFullSegments && radiusPixels * (1 - std::cos(Mathf::PI / float(n))) > 0.5f)
+        ++n;
+    if (n >= kFullSegments) return nullptr;
     constexpr PrimitiveType kRound[] = {PrimitiveType::Sphere, PrimitiveType::Capsule,
                                         PrimitiveType::Cylinder};
-    static std::array<std::array<std::shared_ptr<const Mesh>, 3>, 3> coarse;
+    static std::array<std::array<std::shared_ptr<const Mesh>, kFullSegments - kCoarsest>, 3> coarse;
     for (int k = 0; k < 3; ++k) {
         if (Primitives::mesh(kRound[k]).get() != mesh) continue;
-        auto& m = coarse[size_t(k)][size_t(level)];
-        if (!m) {
-            const int n = kLevels[level];
-            m = k == 0 ? makeSphere(n) : k == 1 ? makeCapsule(n) : makeCylinder(n);
-        }
+        auto& m = coarse[size_t(k)][size_t(n - kCoarsest)];
+        if (!m) m = k == 0 ? makeSphere(n) : k == 1 ? makeCapsule(n) : makeCylinder(n);
         return m;
     }
     return nullptr;

@@ -57,6 +57,42 @@ INSTANTIATE_TEST_SUITE_P(Round, CoarserPrimitive,
                                          RoundCase{PrimitiveType::Cylinder, "cylinder"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Segments around a coarse cylinder: the distinct directions of its rim's corners.
+int segmentsAround(const Mesh& m) {
+    std::vector<float> angles;
+    for (const Vector3& v : m.vertices()) {
+        if (v.y < 0.99f || Vector3(v.x, 0, v.z).magnitude() < 0.4f) continue;
+        const float a = std::atan2(v.z, v.x);
+        bool seen = false;
+        for (float b : angles)
+            seen = seen || std::abs(std::remainder(a - b, 2 * Mathf::PI)) < 1e-3f;
+        if (!seen) angles.push_back(a);
+    }
+    return int(angles.size());
+}
+
+// The fewest segments whose chord sags at most half a pixel at that radius, not the next of a
+// few fixed steps: 7 pixels needs 9 where 12 would be drawn otherwise.
+TEST(CoarserPrimitiveSegments, JustEnoughForHalfAPixelOfSag) {
+    const struct {
+        float radiusPixels;
+        int segments; // 0: the full mesh
+    } cases[] = {{0, 6}, {3, 6}, {5, 7}, {7, 9}, {9, 10}, {14, 12}, {40, 20}, {60, 0}};
+    std::shared_ptr<Mesh> full = Primitives::mesh(PrimitiveType::Cylinder);
+    for (const auto& c : cases) {
+        auto coarse = Primitives::coarserFor(full.get(), c.radiusPixels);
+        if (c.segments == 0) {
+            EXPECT_EQ(coarse, nullptr) << c.radiusPixels;
+            continue;
+        }
+        ASSERT_NE(coarse, nullptr) << c.radiusPixels;
+        const int n = segmentsAround(*coarse);
+        EXPECT_EQ(n, c.segments) << c.radiusPixels;
+        EXPECT_LE(c.radiusPixels * (1 - std::cos(Mathf::PI / float(n))), 0.5f) << c.radiusPixels;
+    }
+    EXPECT_EQ(Primitives::coarserFor(full.get(), std::nanf("")), nullptr) << "no size: the full mesh";
+}
+
 TEST(CoarserPrimitiveOthers, FlatAndOwnMeshesAreAlwaysDrawnWhole) {
     EXPECT_EQ(Primitives::coarserFor(Primitives::mesh(PrimitiveType::Cube).get(), 2), nullptr);
     EXPECT_EQ(Primitives::coarserFor(Primitives::mesh(PrimitiveType::Plane).get(), 2), nullptr);
