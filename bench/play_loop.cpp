@@ -101,16 +101,20 @@ double playOnce(const Play& play, bool windowed, double seconds, FrameTimes& tim
     while (world.time().time < seconds && !world.quitRequested()) {
         if (!backend->pumpEvents(world)) break;
         const auto botStart = std::chrono::steady_clock::now();
+        const double cpuBeforeBot = processCpuMs();
         bot->beforeFrame();
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = processCpuMs();
+        const auto botEnd = std::chrono::steady_clock::now();
+        // In a window the driver's threads are still drawing the last frame while the bot thinks,
+        // so there its time stays on the frame's clock (and is reported apart as well).
+        const auto start = windowed ? botStart : botEnd;
+        const double cpuStart = windowed ? cpuBeforeBot : processCpuMs();
         // Fixed 1/60 s steps in the window too, so that both runs play the same scene.
         world.frame(1.0 / 60);
         backend->present(world);
         const auto end = std::chrono::steady_clock::now();
         times.cpu.push_back(processCpuMs() - cpuStart);
         times.wall.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        times.bot.push_back(std::chrono::duration<double, std::milli>(start - botStart).count());
+        times.bot.push_back(std::chrono::duration<double, std::milli>(botEnd - botStart).count());
         if (endedAt < 0 && play.ended(*bot)) endedAt = world.time().time;
         if (endedAt >= 0 && world.time().time > endedAt + 1) break;
     }

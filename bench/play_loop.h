@@ -3,8 +3,10 @@
 // by one of the game's bots, headless or in a 1280 × 720 window on SDL's offscreen driver with
 // software OpenGL, in fixed 1/60 s steps. Each frame's wall time (frame plus present) and CPU time
 // are kept: the CPU of the whole process over every thread, the software driver's included. The
-// bot's own work (reading the scene, choosing its input) happens before each frame's clock starts
-// and is kept apart.
+// bot's own work (reading the scene, choosing its input) is timed apart. Headless it happens before
+// each frame's clock starts; in the window it is on the clock, because the renderer shows each
+// picture one frame late and the driver's threads finish the last frame during it, as they do
+// during the game's own update.
 #include <benchmark/benchmark.h>
 
 #include <functional>

@@ -19,7 +19,8 @@ public:
     virtual void renderGui(const GuiDrawList& list) = 0;
     // Copies the picture into a texture (row 0 at the bottom); false when there is none.
     virtual bool readPixels(Texture& out) = 0;
-    // Shows the picture in the current window's drawable of that size.
+    // Puts a picture into the current window's drawable of that size for the swap that follows:
+    // this frame's, or with the OpenGL renderer's showOneFrameLate the one before it.
     virtual void present(int drawableWidth, int drawableHeight) = 0;
     virtual bool isNull() const { return false; }
 };

@@ -240,6 +240,7 @@ public:
             cache_.abandon();
             return;
         }
+        if (late_.drawn) glDeleteSync(late_.drawn);
         for (MeshProgram& m : meshPrograms_)
             if (m.program) glDeleteProgram(m.program);
         for (Variant& v : skyPrograms_)
@@ -281,15 +282,7 @@ public:
                     sprites = std::max<size_t>(sprites, r.sprites);
                 mostSprites = std::max(mostSprites, sprites);
             }
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(),
-                     GL_STREAM_DRAW);
-        if (!vertices_.empty()) {
-            glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(SpriteVertex)),
-                         vertices_.data(), GL_STREAM_DRAW);
-            ensureSpriteIndices(mostSprites);
-        }
+        mostSprites_ = mostSprites;
         scenePending_ = true;
     }
 
@@ -304,6 +297,7 @@ public:
             drawPendingScene(nullptr);
             return;
         }
+        showLatePicture(); // before the GUI's buffers, which the last frame may still be reading
         glBindVertexArray(guiVao_);
         glBindBuffer(GL_ARRAY_BUFFER, guiVbo_);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(guiPlan_.vertices.size() * sizeof(GuiVertex)),
@@ -366,6 +360,18 @@ public:
     void present(int w, int h) override {
         if (!fbo_) return;
         drawPendingScene(nullptr);
+        if (!options_.showOneFrameLate) {
+            copyToWindow(w, h);
+            return;
+        }
+        showLatePicture(); // this frame drew nothing: the picture it holds is still the last one
+        late_.width = w, late_.height = h;
+        late_.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush(); // the raster threads start on it now
+    }
+
+private:
+    void copyToWindow(int w, int h) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glDisable(GL_SCISSOR_TEST);
@@ -374,7 +380,17 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-private:
+    // The last frame's picture into the window, after its drawing is done, for the swap that
+    // follows this frame's present. It waits for the whole frame so that the driver never holds
+    // two frames' work at once (each queued draw keeps its state until then).
+    void showLatePicture() {
+        if (!late_.drawn) return;
+        glClientWaitSync(late_.drawn, GL_SYNC_FLUSH_COMMANDS_BIT, kLateWaitNs);
+        glDeleteSync(late_.drawn);
+        late_.drawn = nullptr;
+        copyToWindow(late_.width, late_.height);
+    }
+
     static std::shared_ptr<Texture> makeSpot() {
         const int n = 64;
         auto t = std::make_shared<Texture>(n, n, "particle-spot");
@@ -458,6 +474,7 @@ private:
     }
 
     void resizeTarget(int w, int h) {
+        if (w != target_.width || h != target_.height) showLatePicture(); // before it is remade
         resizePicture(target_, w, h, "picture");
         fbo_ = target_.fbo, width_ = w, height_ = h;
     }
@@ -571,6 +588,18 @@ private:
     void drawPendingScene(const GuiDrawPlan* gui) {
         if (!scenePending_) return;
         scenePending_ = false;
+        showLatePicture();
+        // The frame's instances and sprite corners go up only now: the driver waits before it
+        // refills a buffer that the last frame's queued draws still read.
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(),
+                     GL_STREAM_DRAW);
+        if (!vertices_.empty()) {
+            glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(SpriteVertex)),
+                         vertices_.data(), GL_STREAM_DRAW);
+            ensureSpriteIndices(mostSprites_);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, scaled_ ? scene_.fbo : fbo_);
         glViewport(0, 0, scaled_ ? scene_.width : width_, scaled_ ? scene_.height : height_);
         glDisable(GL_SCISSOR_TEST);
@@ -1229,6 +1258,9 @@ private:
     // one (a lost context never signals).
     static constexpr size_t kSlicesAhead = 2;
     static constexpr GLuint64 kSliceWaitNs = 1'000'000'000;
+    // How long a late picture is waited for; past it the copy is queued anyway, and the driver
+    // keeps it behind the frame's drawing.
+    static constexpr GLuint64 kLateWaitNs = 2'000'000'000;
     bool scenePending_ = false;
     bool scaled_ = false; // the pending passes draw into the smaller scene picture
     struct Variant {
@@ -1258,6 +1290,11 @@ private:
     // The half-size picture heavy particle clouds are drawn into.
     Picture reduced_;
     GLuint instanceVbo_ = 0;
+    size_t mostSprites_ = 0; // the most sprites of one run in the frame's passes
+    struct LatePicture {
+        int width = 0, height = 0; // of the window's drawable
+        GLsync drawn = nullptr;    // passed once the frame's drawing is done; null: nothing to show
+    } late_;
     std::vector<float> instances_;
     GLuint emptyVao_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0, guiVao_ = 0, guiVbo_ = 0,
            guiIbo_ = 0;

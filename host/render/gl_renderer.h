@@ -27,6 +27,10 @@ struct GlRendererOptions {
     // no choice of mipmap level for items whose every pixel shows their texture magnified (off
     // only to compare against).
     bool leanShading = true;
+    // A frame's picture reaches the window at the next frame's drawing, once its game update and
+    // gathering are done: the driver's raster threads finish one frame while the game works out
+    // the next (off: each present waits for its own frame).
+    bool showOneFrameLate = true;
 };
 
 // Needs a current OpenGL 3.3 core context; nullptr (after a log line) when it cannot set up.

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "host/core/log.h"
@@ -10,6 +11,7 @@
 #include "host/input/scripted_input.h"
 #include "host/platform/backend.h"
 #include "host/platform/sdl_event_sinks.h"
+#include "host/render/gl_renderer.h"
 #include "host/render/offscreen_render.h"
 #include "host/render/png_io.h"
 #include "tests/host/render/render_scenes.h"
@@ -135,6 +137,45 @@ TEST_F(WindowBackendTest, ScreenshotsFallDueOnTheRunsClockAndF12FromAScriptTakes
     for (const auto& entry : std::filesystem::directory_iterator(shots))
         taken += entry.path().filename().string().starts_with("screenshot-");
     EXPECT_EQ(taken, 1u) << "a scripted F12 takes one picture into the data directory";
+}
+
+// The colour at the middle of the window's own framebuffer, as the next swap would show it.
+Color windowMiddle() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    uint8_t rgba[4] = {};
+    glReadPixels(240, 135, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return Color(rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, 1);
+}
+
+TEST_F(WindowBackendTest, TheWindowShowsEachPictureOneFrameLateOrAtOnce) {
+    auto b = open();
+    if (!b) GTEST_SKIP() << "no window with an OpenGL context here";
+    registerRenderTypes();
+    Camera& cam = rendertest::addCamera({0, 1, -5}, {0, 1, 0});
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    struct Case {
+        bool late;
+        const char* what;
+    };
+    for (const Case& c : {Case{true, "one frame late"}, Case{false, "at once"}}) {
+        SCOPED_TRACE(c.what);
+        GlRendererOptions options;
+        options.showOneFrameLate = c.late;
+        RenderWorld::of(world_).setRenderer(makeGlRenderer(options));
+        FrameRenderer& r = RenderWorld::of(world_).renderer();
+        const Color frames[] = {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1)};
+        for (size_t i = 0; i < 3; ++i) {
+            cam.backgroundColor = frames[i];
+            world_.frame(1.0 / 60);
+            r.present(480, 270);
+            const Color shown = windowMiddle();
+            if (c.late && i == 0) continue; // nothing drawn before it
+            const Color& want = frames[c.late ? i - 1 : i];
+            EXPECT_NEAR(shown.r, want.r, 0.02f) << "frame " << i;
+            EXPECT_NEAR(shown.g, want.g, 0.02f) << "frame " << i;
+            EXPECT_NEAR(shown.b, want.b, 0.02f) << "frame " << i;
+        }
+    }
 }
 
 } // namespace
