@@ -30,7 +30,9 @@ bool SpriteFootprint::worthReducing() const {
     const PixelRect r = covered();
     if (r.empty()) return false;
     const double rect = double(r.w) * double(r.h);
-    return area_ >= kReducedOverdraw * rect && rect >= kReducedShare * double(vw_) * double(vh_);
+    const double viewport = double(vw_) * double(vh_);
+    return area_ >= kReducedOverdraw * rect && rect >= kReducedShare * viewport &&
+           area_ >= kReducedViewports * viewport;
 }
 
 } // namespace host

@@ -21,6 +21,13 @@ public:
     static constexpr double kReducedOverdraw = 2.0;
     // ... and at least this share of the viewport (smaller clouds are cheap anyway).
     static constexpr double kReducedShare = 0.05;
+    // ... and their squares add up to at least this many viewports. The half-size picture costs
+    // the driver's threads two extra rounds (the scene's depth must be drawn before it is copied,
+    // the small picture before it is laid over), which at full size a lighter cloud's blending
+    // never costs. The render benchmark's four clouds add up to a quarter of the viewport: drawn
+    // at full size there its frame took 0.84 of the time with the driver's default thread count
+    // and the same with four; the heavy smoke of a mission, 1.5 to 26 viewports, stays reduced.
+    static constexpr double kReducedViewports = 1.0;
 
     SpriteFootprint(int viewportWidth, int viewportHeight) : vw_(viewportWidth), vh_(viewportHeight) {}
 

@@ -67,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "TwoApart", {{{-0.5f, 0, 0}, 5}, {{0.5f, 0.5f, 0}, 5}}, {19, 44, 62, 37}, false},
                     FootprintCase{"StackedCloud", stacked(10, {0, 0, 0}, 20), {29, 29, 42, 42}, true},
                     FootprintCase{"StackedButTiny", stacked(40, {0, 0, 0}, 3), {46, 46, 8, 8}, false},
-                    FootprintCase{"StackedHalfOutside", stacked(10, {1, 0, 0}, 20), {79, 29, 21, 42}, true}),
+                    // Five times over, but all of it adds up to less than the viewport.
+                    FootprintCase{"StackedButLight", stacked(5, {0, 0, 0}, 20), {29, 29, 42, 42}, false},
+                    FootprintCase{"StackedHalfOutside", stacked(15, {1, 0, 0}, 20), {79, 29, 21, 42}, true},
+                    FootprintCase{"TooLittleInside", stacked(10, {1, 0, 0}, 20), {79, 29, 21, 42}, false}),
     [](const testing::TestParamInfo<FootprintCase>& i) { return std::string(i.param.name); });
 
 // A point behind the camera (w below zero) adds nothing.
