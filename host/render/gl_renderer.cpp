@@ -220,10 +220,11 @@ public:
     bool init() {
         context_ = SDL_GL_GetCurrentContext();
         guiProgram_ = gl::buildProgram("GUI", gl::kGuiVertex, gl::kGuiFragment);
+        guiFlatProgram_ = gl::buildProgram("flat GUI", gl::kGuiVertex, gl::kGuiFlatFragment);
         coverProgram_ = gl::buildProgram("GUI cover", gl::kGuiCoverVertex, gl::kGuiCoverFragment);
         reducedProgram_ = gl::buildProgram("particle overlay", gl::kOverlayVertex, gl::kOverlayFragment);
         if (!meshProgram(gl::kMeshLit) || !skyProgram(false, true) || !spriteProgram(0) || !guiProgram_ ||
-            !coverProgram_)
+            !guiFlatProgram_ || !coverProgram_)
             return false;
         glGenVertexArrays(1, &emptyVao_);
         glGenBuffers(1, &instanceVbo_);
@@ -247,7 +248,8 @@ public:
             if (v.program) glDeleteProgram(v.program);
         for (Variant& v : spritePrograms_)
             if (v.program) glDeleteProgram(v.program);
-        glDeleteProgram(guiProgram_), glDeleteProgram(coverProgram_), glDeleteProgram(reducedProgram_);
+        glDeleteProgram(guiProgram_), glDeleteProgram(guiFlatProgram_), glDeleteProgram(coverProgram_),
+            glDeleteProgram(reducedProgram_);
         releasePicture(reduced_);
         glDeleteVertexArrays(1, &emptyVao_), glDeleteVertexArrays(1, &spriteVao_),
             glDeleteVertexArrays(1, &guiVao_);
@@ -312,12 +314,14 @@ public:
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(guiFlatProgram_);
+        glUniform2f(glGetUniformLocation(guiFlatProgram_, "uScreen"), float(width_), float(height_));
         glUseProgram(guiProgram_);
         glUniform2f(glGetUniformLocation(guiProgram_, "uScreen"), float(width_), float(height_));
         glUniform1i(glGetUniformLocation(guiProgram_, "uTexture"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(guiVao_);
-        bool blending = false;
+        bool blending = false, flat = false;
         glDisable(GL_BLEND);
         for (const GuiPlanBatch& b : guiPlan_.batches) {
             if (b.clip.width > 0) {
@@ -332,8 +336,15 @@ public:
                 blending = b.blended;
                 blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
             }
-            glBindTexture(GL_TEXTURE_2D, cache_.texture(b.texture ? b.texture : white_));
-            bindMagnifiedSampler(b.magnified ? b.texture.get() : nullptr);
+            const bool untextured = !b.texture && options_.flatGui;
+            if (untextured != flat) {
+                flat = untextured;
+                glUseProgram(flat ? guiFlatProgram_ : guiProgram_);
+            }
+            if (!flat) {
+                glBindTexture(GL_TEXTURE_2D, cache_.texture(b.texture ? b.texture : white_));
+                bindMagnifiedSampler(b.magnified ? b.texture.get() : nullptr);
+            }
             glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
         }
@@ -1286,7 +1297,7 @@ private:
                        "#define FOG " + std::to_string(fog & 3) + "\n");
     }
     Variant skyPrograms_[4], spritePrograms_[4];
-    GLuint guiProgram_ = 0, coverProgram_ = 0, reducedProgram_ = 0;
+    GLuint guiProgram_ = 0, guiFlatProgram_ = 0, coverProgram_ = 0, reducedProgram_ = 0;
     // The half-size picture heavy particle clouds are drawn into.
     Picture reduced_;
     GLuint instanceVbo_ = 0;

@@ -27,6 +27,9 @@ struct GlRendererOptions {
     // no choice of mipmap level for items whose every pixel shows their texture magnified (off
     // only to compare against).
     bool leanShading = true;
+    // Untextured GUI pieces (the planner's flat cuts among them) skip the sample of the white
+    // texture that stands in for none (the same picture; off only to compare against).
+    bool flatGui = true;
     // A frame's picture reaches the window at the next frame's drawing, once its game update and
     // gathering are done: the driver's raster threads finish one frame while the game works out
     // the next (off: each present waits for its own frame).

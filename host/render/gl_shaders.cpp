@@ -338,6 +338,14 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// Untextured GUI pieces: the white texture would only multiply by one, at the cost of a sample
+// per pixel (the scope's black surround and its lens are most of the screen).
+const char* const kGuiFlatFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 // Where the GUI draws opaque pieces, the nearest depth and no colour (see the renderer's cover).
 const char* const kGuiCoverVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;

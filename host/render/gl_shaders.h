@@ -42,6 +42,7 @@ extern const char* const kSpriteFragment;
 // GUI triangles in pixels (top-left origin).
 extern const char* const kGuiVertex;
 extern const char* const kGuiFragment;
+extern const char* const kGuiFlatFragment;
 extern const char* const kGuiCoverVertex;
 extern const char* const kGuiCoverFragment;
 // A picture laid over a rectangle of the viewport.
