@@ -78,8 +78,9 @@ public:
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
         takeDueShots(world, r);
+        const bool rendererSwaps = r.takeSwap([this] { SDL_GL_SwapWindow(window_); });
         r.present(w, h);
-        SDL_GL_SwapWindow(window_);
+        if (!rendererSwaps) SDL_GL_SwapWindow(window_);
     }
 
     bool isHeadless() const override { return false; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -381,6 +382,11 @@ public:
         glFlush(); // the raster threads start on it now
     }
 
+    bool takeSwap(std::function<void()> swap) override {
+        swap_ = std::move(swap);
+        return true;
+    }
+
 private:
     void copyToWindow(int w, int h) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
@@ -389,6 +395,7 @@ private:
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
                           w == width_ && h == height_ ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (swap_) swap_();
     }
 
     // The last frame's picture into the window, after its drawing is done, for the swap that
@@ -1306,6 +1313,7 @@ private:
         int width = 0, height = 0; // of the window's drawable
         GLsync drawn = nullptr;    // passed once the frame's drawing is done; null: nothing to show
     } late_;
+    std::function<void()> swap_; // the window's, once the caller hands it over (see takeSwap)
     std::vector<float> instances_;
     GLuint emptyVao_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0, guiVao_ = 0, guiVbo_ = 0,
            guiIbo_ = 0;
