@@ -296,6 +296,17 @@ public:
             guiPlanner_.plan(list, guiPlan_);
             if (options_.guiHiddenPieces) guiHidden_.drop(guiPlan_);
         }
+        guiOpen_ = {0, 0, width_, height_};
+        if (any && options_.guiHiddenPieces && options_.guiOpenBox) {
+            // A few pixels wider: the half-size particles' filtered lay-over reads that far around
+            // each pixel it shows, and the stamped depth there must stay as before.
+            const GuiHiddenPieces::Box open = guiHidden_.openBox(width_, height_);
+            if (open.empty())
+                guiOpen_ = {0, 0, 0, 0};
+            else
+                guiOpen_ = {open.x0 - kOpenMargin, height_ - open.y1 - kOpenMargin,
+                            open.x1 - open.x0 + 2 * kOpenMargin, open.y1 - open.y0 + 2 * kOpenMargin};
+        }
         if (!any || guiPlan_.indices.empty()) {
             drawPendingScene(nullptr);
             return;
@@ -642,8 +653,12 @@ private:
     }
 
     void drawPass(const CameraPass& pass, const GuiDrawPlan* gui) {
+        // Outside the box the GUI's opaque pieces leave open they paint every pixel over the scene.
+        const Scissor camera{pass.vx, pass.vy, pass.vw, pass.vh};
+        shown_ = gui ? camera.intersect(guiOpen_) : camera;
+        if (shown_.w <= 0 || shown_.h <= 0) return;
         glViewport(pass.vx, pass.vy, pass.vw, pass.vh);
-        glScissor(pass.vx, pass.vy, pass.vw, pass.vh);
+        glScissor(shown_.x, shown_.y, shown_.w, shown_.h);
         glEnable(GL_SCISSOR_TEST);
         switch (pass.clearFlags) {
         case CameraClearFlags::SolidColor:
@@ -719,10 +734,9 @@ private:
         glUseProgram(coverProgram_);
         glUniform2f(glGetUniformLocation(coverProgram_, "uScreen"), float(width_), float(height_));
         glBindVertexArray(guiVao_);
-        const Scissor camera{pass.vx, pass.vy, pass.vw, pass.vh};
         for (const GuiPlanBatch& b : gui.batches) {
             if (b.blended) continue;
-            const Scissor c = b.clip.width > 0 ? camera.intersect(scissorOf(b.clip)) : camera;
+            const Scissor c = b.clip.width > 0 ? shown_.intersect(scissorOf(b.clip)) : shown_;
             if (c.w <= 0 || c.h <= 0) continue;
             glScissor(c.x, c.y, c.w, c.h);
             glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
@@ -732,7 +746,7 @@ private:
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthFunc(GL_LEQUAL);
         glViewport(pass.vx, pass.vy, pass.vw, pass.vh);
-        glScissor(pass.vx, pass.vy, pass.vw, pass.vh);
+        glScissor(shown_.x, shown_.y, shown_.w, shown_.h);
     }
 
     // A pixel rectangle, bottom-left origin, as glScissor takes it.
@@ -1153,7 +1167,10 @@ private:
         const int targetW = scaled_ ? scene_.width : width_, targetH = scaled_ ? scene_.height : height_;
         resizePicture(reduced_, (targetW + 1) / 2, (targetH + 1) / 2, "particle picture");
         const int vw = pass.vw, vh = pass.vh, lw = (vw + 1) / 2, lh = (vh + 1) / 2;
-        const PixelRect& r = pass.spriteRect;
+        const Scissor cloud = shown_.intersect(
+            {pass.vx + pass.spriteRect.x, pass.vy + pass.spriteRect.y, pass.spriteRect.w, pass.spriteRect.h});
+        if (cloud.w <= 0 || cloud.h <= 0) return;
+        const PixelRect r{cloud.x - pass.vx, cloud.y - pass.vy, cloud.w, cloud.h};
         // The rectangle in the small picture, rounded outwards, and the viewport pixels it covers.
         const int sx0 = r.x * lw / vw, sy0 = r.y * lh / vh;
         const int sx1 = std::min(lw, ((r.x + r.w) * lw + vw - 1) / vw);
@@ -1176,7 +1193,7 @@ private:
 
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(pass.vx, pass.vy, vw, vh);
-        glScissor(pass.vx, pass.vy, vw, vh);
+        glScissor(shown_.x, shown_.y, shown_.w, shown_.h);
         // At the nearest depth, passing everywhere but where the GUI's cover stands.
         glDepthFunc(GL_LESS);
         glUseProgram(reducedProgram_);
@@ -1279,6 +1296,7 @@ private:
     // How long a late picture is waited for; past it the copy is queued anyway, and the driver
     // keeps it behind the frame's drawing.
     static constexpr GLuint64 kLateWaitNs = 2'000'000'000;
+    static constexpr int kOpenMargin = 4; // pixels around the GUI's open box the scene still draws
     bool scenePending_ = false;
     bool scaled_ = false; // the pending passes draw into the smaller scene picture
     struct Variant {
@@ -1330,6 +1348,8 @@ private:
     GuiPlanner guiPlanner_;
     GuiDrawPlan guiPlan_;
     GuiHiddenPieces guiHidden_;
+    Scissor guiOpen_{0, 0, 0, 0}; // what the frame's GUI leaves open (see GuiHiddenPieces::openBox)
+    Scissor shown_{0, 0, 0, 0};   // the camera pass's pixels that can show
     std::shared_ptr<Texture> white_, spot_;
     std::vector<Light*> points_;
     std::vector<Sprite> sprites_;

@@ -14,6 +14,10 @@ struct GlRendererOptions {
     // The GUI leaves out the parts of its pieces that later opaque pieces paint over (the same
     // picture; off only to compare against).
     bool guiHiddenPieces = true;
+    // With both of the above, the cameras draw only inside the box around what the GUI's opaque
+    // pieces leave open (the sniper scope's black surround is a third of the screen; the same
+    // picture, off only to compare against).
+    bool guiOpenBox = true;
     // Particle clouds that cover their part of the screen many times over are drawn at half size
     // and laid over it (soft smoke hides the difference).
     bool reducedParticles = true;

@@ -164,12 +164,13 @@ void GuiHiddenPieces::trimBatch(const GuiDrawPlan& in, const GuiPlanBatch& b, si
 }
 
 void GuiHiddenPieces::drop(GuiDrawPlan& plan) {
+    covers_.clear();
     bool anyOpaque = false;
     for (const GuiPlanBatch& b : plan.batches)
         anyOpaque = anyOpaque || !b.blended;
     if (!anyOpaque) return;
 
-    covers_.clear(), added_.clear();
+    added_.clear();
     kept_.assign(plan.batches.size(), {});
     bool changed = false;
     for (size_t bi = plan.batches.size(); bi-- > 0;) {
@@ -229,6 +230,46 @@ void GuiHiddenPieces::drop(GuiDrawPlan& plan) {
         out_.indices.insert(out_.indices.end(), kept.begin(), kept.end());
     }
     std::swap(plan, out_);
+}
+
+Box GuiHiddenPieces::openBox(int width, int height) {
+    const Box picture{0, 0, width, height};
+    near_.clear(), bands_.clear();
+    bands_.push_back(0), bands_.push_back(height);
+    for (const Box& c : covers_) {
+        const Box b = intersect(c, picture);
+        if (b.empty()) continue;
+        near_.push_back(b);
+        bands_.push_back(b.y0), bands_.push_back(b.y1);
+    }
+    std::sort(bands_.begin(), bands_.end());
+    bands_.erase(std::unique(bands_.begin(), bands_.end()), bands_.end());
+    Box open{width, height, 0, 0};
+    for (size_t b = 0; b + 1 < bands_.size(); ++b) {
+        const int ya = bands_[b], yb = bands_[b + 1];
+        if (ya < 0 || yb > height || ya >= yb) continue;
+        spans_.clear();
+        for (const Box& c : near_)
+            if (c.y0 <= ya && c.y1 >= yb) spans_.push_back({c.x0, c.x1});
+        std::sort(spans_.begin(), spans_.end());
+        // The band's first and last unpainted columns.
+        int x = 0, first = -1, last = -1;
+        for (const auto& [s0, s1] : spans_) {
+            if (s0 > x) {
+                if (first < 0) first = x;
+                last = s0;
+            }
+            x = std::max(x, s1);
+        }
+        if (x < width) {
+            if (first < 0) first = x;
+            last = width;
+        }
+        if (first < 0) continue;
+        open.x0 = std::min(open.x0, first), open.x1 = std::max(open.x1, last);
+        open.y0 = std::min(open.y0, ya), open.y1 = std::max(open.y1, yb);
+    }
+    return open.empty() ? Box{} : open;
 }
 
 } // namespace host

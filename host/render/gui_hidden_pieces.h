@@ -22,6 +22,11 @@ public:
         bool empty() const { return x1 <= x0 || y1 <= y0; }
     };
 
+    // The smallest box holding every pixel of a `width` by `height` picture that the opaque plain
+    // rectangles of the plan last given to drop() leave unpainted; empty when they paint it all.
+    // Outside it, whatever is drawn before the GUI cannot show.
+    Box openBox(int width, int height);
+
 private:
     void trimBatch(const GuiDrawPlan& in, const GuiPlanBatch& b, size_t coversAfter,
                    std::vector<uint32_t>& kept);

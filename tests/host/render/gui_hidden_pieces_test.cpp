@@ -171,6 +171,65 @@ INSTANTIATE_TEST_SUITE_P(
             "nothing_opaque", {{kUnder, false, {}}, {{20, 20, 10, 10}, false, {}}}, {10000, 100}, true}),
     [](const testing::TestParamInfo<HiddenCase>& i) { return std::string(i.param.name); });
 
+struct OpenCase {
+    const char* name;
+    std::vector<Piece> pieces; // on a 200 x 100 picture
+    GuiHiddenPieces::Box open;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+
+class OpenBox : public testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenBox, BoundsWhatTheOpaquePiecesLeaveUnpainted) {
+    const OpenCase& c = GetParam();
+    GuiDrawPlan plan = planOf(c.pieces);
+    GuiHiddenPieces hidden;
+    hidden.drop(plan);
+    const GuiHiddenPieces::Box b = hidden.openBox(200, 100);
+    EXPECT_EQ(b.x0, c.open.x0);
+    EXPECT_EQ(b.y0, c.open.y0);
+    EXPECT_EQ(b.x1, c.open.x1);
+    EXPECT_EQ(b.y1, c.open.y1);
+}
+
+// A lens drawn as rows of black runs either side of it, as a cut scope texture comes: narrowest
+// in the middle rows.
+std::vector<Piece> lensRows() {
+    std::vector<Piece> rows;
+    const float inset[5] = {80, 60, 40, 60, 80};
+    for (int r = 0; r < 5; ++r) {
+        rows.push_back({{0, r * 20.0f, inset[r], 20}, true, {}});
+        rows.push_back({{200 - inset[r], r * 20.0f, inset[r], 20}, true, {}});
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, OpenBox,
+    testing::Values(
+        OpenCase{"no_gui", {}, {0, 0, 200, 100}},
+        OpenCase{"only_blended_pieces", {{{0, 0, 200, 100}, false, {}}}, {0, 0, 200, 100}},
+        OpenCase{"bands_either_side",
+                 {{{0, 0, 50, 100}, true, {}}, {{150, 0, 50, 100}, true, {}}},
+                 {50, 0, 150, 100}},
+        OpenCase{"lens_rows", lensRows(), {40, 0, 160, 100}},
+        OpenCase{"top_and_bottom_bars",
+                 {{{-10, -10, 220, 30}, true, {}}, {{0, 80, 200, 30}, true, {}}},
+                 {0, 20, 200, 80}},
+        // Only the gap between the two lower covers is open.
+        OpenCase{"gap_between_covers",
+                 {{{0, 0, 200, 41}, true, {}}, {{0, 41, 90, 59}, true, {}}, {{95, 41, 105, 59}, true, {}}},
+                 {90, 41, 95, 100}},
+        OpenCase{"painted_all_over", {{{0, 0, 200, 100}, true, {}}}, {0, 0, 0, 0}},
+        // Clipped to its right half, a full-screen cover leaves the left half open.
+        OpenCase{"cover_clipped", {{{0, 0, 200, 100}, true, {100, 0, 100, 100}}}, {0, 0, 100, 100}},
+        // Not a plain rectangle: its pixels are not known to be painted.
+        OpenCase{"turned_cover", {{{0, 0, 100, 100}, true, {}, true}}, {0, 0, 200, 100}},
+        // An edge through the centres of a column of pixels leaves that column open.
+        OpenCase{"cover_ends_inside_a_pixel", {{{0, 0, 60.5f, 100}, true, {}}}, {60, 0, 200, 100}}),
+    [](const testing::TestParamInfo<OpenCase>& i) { return std::string(i.param.name); });
+
 // The red edge under a scope: a see-through frame under an overlay that is black but for a lens,
 // and a button over both. Drawn with and without leaving out the hidden parts.
 class HiddenPicture : public rendertest::OwnRendererTest<float> {

@@ -105,16 +105,7 @@ protected:
             inset.rect = Rect(0.05f, 0.55f, 0.4f, 0.4f);
             inset.depth = 1;
         }
-        // A thick, slow cloud of big soft puffs: many layers over the same pixels.
-        GameObject& smoke = GameObject::Create("Smoke");
-        smoke.transform().setPosition(c.cloud);
-        auto& ps = smoke.AddComponent<ParticleSystem>();
-        ps.startSize = {1.5f, 2.5f};
-        ps.startSpeed = {0.2f, 0.6f};
-        ps.startColor = Color(0.35f, 0.33f, 0.3f, 0.35f);
-        ps.emissionRate = 200;
-        ps.startLifetime = {3, 3};
-        ps.maxParticles = 400;
+        rendertest::addThickSmoke(c.cloud);
         world.frames(60, 1.0 / 60);
         GlRendererOptions options;
         options.reducedParticles = reduced;

@@ -38,6 +38,21 @@ inline host::Light& addSun(host::Vector3 euler = {50, -30, 0}) {
     return light;
 }
 
+// A thick, slow cloud of big soft puffs rising at `at`: many layers over the same pixels, which
+// the renderer draws at half size.
+inline host::ParticleSystem& addThickSmoke(host::Vector3 at) {
+    host::GameObject& smoke = host::GameObject::Create("Smoke");
+    smoke.transform().setPosition(at);
+    auto& ps = smoke.AddComponent<host::ParticleSystem>();
+    ps.startSize = {1.5f, 2.5f};
+    ps.startSpeed = {0.2f, 0.6f};
+    ps.startColor = host::Color(0.35f, 0.33f, 0.3f, 0.35f);
+    ps.emissionRate = 200;
+    ps.startLifetime = {3, 3};
+    ps.maxParticles = 400;
+    return ps;
+}
+
 // A textured crate on a grass field under the default sky, seen from the south-west.
 inline host::GameObject& buildCrateScene(host::World& world) {
     host::registerRenderTypes();
