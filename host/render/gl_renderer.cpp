@@ -297,18 +297,29 @@ public:
             if (options_.guiHiddenPieces) guiHidden_.drop(guiPlan_);
         }
         guiOpen_ = {0, 0, width_, height_};
+        pictureClear_ = Color::black();
         if (any && options_.guiHiddenPieces && options_.guiOpenBox) {
             // A few pixels wider: the half-size particles' filtered lay-over reads that far around
             // each pixel it shows, and the stamped depth there must stay as before.
             const GuiHiddenPieces::Box open = guiHidden_.openBox(width_, height_);
-            if (open.empty())
+            GuiHiddenPieces::Box keep{};
+            if (open.empty()) {
                 guiOpen_ = {0, 0, 0, 0};
-            else
+            } else {
                 guiOpen_ = {open.x0 - kOpenMargin, height_ - open.y1 - kOpenMargin,
                             open.x1 - open.x0 + 2 * kOpenMargin, open.y1 - open.y0 + 2 * kOpenMargin};
+                keep = {open.x0 - kOpenMargin, open.y0 - kOpenMargin, open.x1 + kOpenMargin,
+                        open.y1 + kOpenMargin};
+            }
+            // Outside the open box this frame's picture holds nothing but its clear (the scope's
+            // surround is a third of the screen): the clear paints it instead of the GUI.
+            Color surround;
+            if (options_.guiCover && options_.guiLeftToClear && scenePending_ && !scaled_ &&
+                guiHidden_.leaveToClear(guiPlan_, keep, surround))
+                pictureClear_ = surround;
         }
         if (!any || guiPlan_.indices.empty()) {
-            drawPendingScene(nullptr);
+            drawPendingScene(any && options_.guiCover ? &guiPlan_ : nullptr);
             return;
         }
         showLatePicture(); // before the GUI's buffers, which the last frame may still be reading
@@ -633,7 +644,8 @@ private:
         glViewport(0, 0, scaled_ ? scene_.width : width_, scaled_ ? scene_.height : height_);
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
-        glClearColor(0, 0, 0, 1);
+        glClearColor(pictureClear_.r, pictureClear_.g, pictureClear_.b, 1);
+        pictureClear_ = Color::black();
         glClear(GL_COLOR_BUFFER_BIT | kDepthClearBits);
         // The GUI's opaque pieces cover the picture at its own size only.
         const GuiDrawPlan* cover = scaled_ ? nullptr : gui;
@@ -1348,8 +1360,9 @@ private:
     GuiPlanner guiPlanner_;
     GuiDrawPlan guiPlan_;
     GuiHiddenPieces guiHidden_;
-    Scissor guiOpen_{0, 0, 0, 0}; // what the frame's GUI leaves open (see GuiHiddenPieces::openBox)
-    Scissor shown_{0, 0, 0, 0};   // the camera pass's pixels that can show
+    Scissor guiOpen_{0, 0, 0, 0};         // what the frame's GUI leaves open (see GuiHiddenPieces::openBox)
+    Scissor shown_{0, 0, 0, 0};           // the camera pass's pixels that can show
+    Color pictureClear_ = Color::black(); // what the next scene clears its picture to
     std::shared_ptr<Texture> white_, spot_;
     std::vector<Light*> points_;
     std::vector<Sprite> sprites_;

@@ -18,6 +18,10 @@ struct GlRendererOptions {
     // pieces leave open (the sniper scope's black surround is a third of the screen; the same
     // picture, off only to compare against).
     bool guiOpenBox = true;
+    // With all three above, the GUI's opaque untextured pieces outside that box, all of one colour,
+    // are left to the picture's clear, made in their colour (the same picture; off only to compare
+    // against).
+    bool guiLeftToClear = true;
     // Particle clouds that cover their part of the screen many times over are drawn at half size
     // and laid over it (soft smoke hides the difference).
     bool reducedParticles = true;

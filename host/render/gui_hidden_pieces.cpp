@@ -211,7 +211,10 @@ void GuiHiddenPieces::drop(GuiDrawPlan& plan) {
         }
     }
     if (!changed && added_.empty()) return;
+    rebuild(plan);
+}
 
+void GuiHiddenPieces::rebuild(GuiDrawPlan& plan) {
     out_.clear();
     out_.vertices = std::move(plan.vertices);
     out_.vertices.insert(out_.vertices.end(), added_.begin(), added_.end());
@@ -230,6 +233,70 @@ void GuiHiddenPieces::drop(GuiDrawPlan& plan) {
         out_.indices.insert(out_.indices.end(), kept.begin(), kept.end());
     }
     std::swap(plan, out_);
+}
+
+bool GuiHiddenPieces::leaveToClear(GuiDrawPlan& plan, const Box& keep, Color& color) {
+    drawn_.clear(), added_.clear();
+    kept_.assign(plan.batches.size(), {});
+    bool any = false;
+    for (size_t bi = 0; bi < plan.batches.size(); ++bi) {
+        const GuiPlanBatch& b = plan.batches[bi];
+        if (b.indexCount == 0 || size_t(b.firstIndex) + b.indexCount > plan.indices.size()) continue;
+        const uint32_t* idx = &plan.indices[b.firstIndex];
+        const Box clip = clipBox(b.clip);
+        for (uint32_t i = 0; i < b.indexCount;) {
+            const bool quad = i + 6 <= b.indexCount && plainRect(plan, idx + i);
+            const uint32_t n = quad ? 6 : std::min<uint32_t>(3, b.indexCount - i);
+            // What the piece may draw; anything not known might draw anywhere.
+            Box box{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+            float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+            bool known = true;
+            for (uint32_t k = 0; k < n && known; ++k) {
+                known = idx[i + k] < plan.vertices.size();
+                if (!known) break;
+                const Vector2 p = plan.vertices[idx[i + k]].position;
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
+                y1 = std::max(y1, p.y);
+            }
+            if (known && std::isfinite(x0 + y0 + x1 + y1)) {
+                mayDraw(x0, x1, box.x0, box.x1);
+                mayDraw(y0, y1, box.y0, box.y1);
+                box = intersect(box, clip);
+            }
+            const Color c = quad ? plan.vertices[idx[i]].color : Color();
+            const Box inside = intersect(box, keep);
+            bool leave =
+                quad && !b.blended && !b.texture && c.a >= 1.0f && (!any || sameColor(c, color)) &&
+                drawn_.size() <= kMaxDrawnBefore &&
+                !(inside.x0 == box.x0 && inside.y0 == box.y0 && inside.x1 == box.x1 && inside.y1 == box.y1);
+            for (size_t k = 0; leave && k < drawn_.size(); ++k)
+                leave = intersect(drawn_[k], box).empty();
+            if (!leave) {
+                kept_[bi].insert(kept_[bi].end(), idx + i, idx + i + n);
+                if (!box.empty()) drawn_.push_back(box);
+                i += n;
+                continue;
+            }
+            any = true, color = c;
+            if (!inside.empty()) {
+                // Its part inside `keep` stays, cut on whole pixels: the same pixel centres there.
+                const GuiVertex* v = &plan.vertices[idx[i]];
+                const float a0 = std::max(x0, float(inside.x0)), a1 = std::min(x1, float(inside.x1));
+                const float b0 = std::max(y0, float(inside.y0)), b1 = std::min(y1, float(inside.y1));
+                const uint32_t q = uint32_t(plan.vertices.size() + added_.size());
+                added_.push_back({{a0, b0}, v[0].uv, c});
+                added_.push_back({{a1, b0}, v[1].uv, c});
+                added_.push_back({{a1, b1}, v[2].uv, c});
+                added_.push_back({{a0, b1}, v[3].uv, c});
+                const uint32_t tri[6] = {q, q + 1, q + 2, q, q + 2, q + 3};
+                kept_[bi].insert(kept_[bi].end(), tri, tri + 6);
+                drawn_.push_back(inside);
+            }
+            i += n;
+        }
+    }
+    if (any) rebuild(plan);
+    return any;
 }
 
 Box GuiHiddenPieces::openBox(int width, int height) {

@@ -27,7 +27,18 @@ public:
     // Outside it, whatever is drawn before the GUI cannot show.
     Box openBox(int width, int height);
 
+    // Leaves out of `plan` the parts outside `keep` of opaque untextured rectangles of one colour
+    // that nothing drawn before them in the plan reaches under: a picture cleared to that colour
+    // and drawn on only inside `keep` before the GUI shows the same without them. Returns whether
+    // any part was left out, and their colour.
+    bool leaveToClear(GuiDrawPlan& plan, const Box& keep, Color& color);
+
 private:
+    // Pieces drawn before a rectangle that are looked through to see whether one reaches under it;
+    // past these many, the rest of the plan is kept as it is.
+    static constexpr size_t kMaxDrawnBefore = 256;
+
+    void rebuild(GuiDrawPlan& plan); // from kept_ and added_
     void trimBatch(const GuiDrawPlan& in, const GuiPlanBatch& b, size_t coversAfter,
                    std::vector<uint32_t>& kept);
     bool hidden(const Box& box, size_t coversAfter);
@@ -37,7 +48,7 @@ private:
     std::vector<Box> covers_;                 // opaque pieces, from the plan's end backwards
     std::vector<std::vector<uint32_t>> kept_; // each batch's indices once trimmed
     std::vector<GuiVertex> added_;            // vertices of trimmed rectangles
-    std::vector<Box> near_, parts_;           // scratch
+    std::vector<Box> near_, parts_, drawn_;   // scratch
     std::vector<int> bands_;
     std::vector<std::pair<int, int>> spans_;
     GuiDrawPlan out_;

@@ -147,7 +147,7 @@ std::shared_ptr<Texture> scopeTexture() {
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 192; ++x) {
             const float d = std::hypot(x + 0.5f - 80, y + 0.5f - 74);
-            t->SetPixel(x, y, Color(0, 0, 0, d > 45 ? 1.0f : 0.0f));
+            t->SetPixel(x, y, Color(0, 0.02f, 0, d > 45 ? 1.0f : 0.0f));
         }
     t->Apply();
     return t;
@@ -161,7 +161,7 @@ std::shared_ptr<Texture> windowTexture() {
     t->filterMode = TextureFilter::Point;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 96; ++x)
-            t->SetPixel(x, y, Color(0, 0, 0, x >= 16 && x < 64 && y >= 24 && y < 56 ? 0.0f : 1.0f));
+            t->SetPixel(x, y, Color(0.3f, 0.2f, 0.1f, x >= 16 && x < 64 && y >= 24 && y < 56 ? 0.0f : 1.0f));
     t->Apply();
     return t;
 }

@@ -27,6 +27,7 @@ struct Piece {
     bool opaque;         // drawn without blending: it covers what is under it
     Rect clip;           // width 0: none
     bool turned = false; // its triangles listed in another order: not a plain rectangle
+    Color color = Color::white();
 };
 
 // A plan of pieces in drawing order, each a batch of its own (texture coordinates 0..1).
@@ -35,10 +36,10 @@ GuiDrawPlan planOf(const std::vector<Piece>& pieces) {
     for (const Piece& p : pieces) {
         const uint32_t q = uint32_t(plan.vertices.size());
         const float x0 = p.rect.x, y0 = p.rect.y, x1 = p.rect.x + p.rect.width, y1 = p.rect.y + p.rect.height;
-        plan.vertices.push_back({{x0, y0}, {0, 1}, Color::white()});
-        plan.vertices.push_back({{x1, y0}, {1, 1}, Color::white()});
-        plan.vertices.push_back({{x1, y1}, {1, 0}, Color::white()});
-        plan.vertices.push_back({{x0, y1}, {0, 0}, Color::white()});
+        plan.vertices.push_back({{x0, y0}, {0, 1}, p.color});
+        plan.vertices.push_back({{x1, y0}, {1, 1}, p.color});
+        plan.vertices.push_back({{x1, y1}, {1, 0}, p.color});
+        plan.vertices.push_back({{x0, y1}, {0, 0}, p.color});
         const uint32_t plain[6] = {q, q + 1, q + 2, q, q + 2, q + 3};
         const uint32_t turned[6] = {q + 1, q + 2, q + 3, q + 1, q + 3, q};
         const uint32_t* idx = p.turned ? turned : plain;
@@ -114,6 +115,7 @@ TEST_P(Hidden, LeavesOutOnlyWhatALaterOpaquePieceCovers) {
 }
 
 const Rect kUnder(0, 0, 100, 100);
+const Color kRust(0.7f, 0.3f, 0.1f, 1);
 
 INSTANTIATE_TEST_SUITE_P(
     Plans, Hidden,
@@ -229,6 +231,61 @@ INSTANTIATE_TEST_SUITE_P(
         // An edge through the centres of a column of pixels leaves that column open.
         OpenCase{"cover_ends_inside_a_pixel", {{{0, 0, 60.5f, 100}, true, {}}}, {60, 0, 200, 100}}),
     [](const testing::TestParamInfo<OpenCase>& i) { return std::string(i.param.name); });
+
+struct ClearCase {
+    const char* name;
+    std::vector<Piece> pieces;     // on a 200 x 100 picture whose middle (x 50 to 150) is kept
+    bool left;                     // some part is left to the clear
+    std::vector<int> opaquePixels; // of each opaque batch left, in order
+};
+
+void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
+
+class LeftToClear : public testing::TestWithParam<ClearCase> {};
+
+TEST_P(LeftToClear, LeavesOnlyWhatTheClearPaintsTheSame) {
+    const ClearCase& c = GetParam();
+    GuiDrawPlan plan = planOf(c.pieces);
+    const std::vector<int> blendedBefore = pixelsOf(plan, true);
+    Color color = Color::black();
+    EXPECT_EQ(GuiHiddenPieces().leaveToClear(plan, {50, 0, 150, 100}, color), c.left);
+    EXPECT_EQ(pixelsOf(plan, false), c.opaquePixels);
+    EXPECT_EQ(pixelsOf(plan, true), blendedBefore) << "blended pieces are drawn as they were";
+    if (c.left) {
+        EXPECT_EQ(color.r, kRust.r);
+        EXPECT_EQ(color.g, kRust.g);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, LeftToClear,
+    testing::Values(ClearCase{"band_outside", {{{0, 0, 40, 100}, true, {}, false, kRust}}, true, {}},
+                    // Cut on the kept box's edge: its ten columns inside stay.
+                    ClearCase{"band_reaching_in", {{{0, 0, 60, 100}, true, {}, false, kRust}}, true, {1000}},
+                    ClearCase{"inside", {{{60, 10, 20, 20}, true, {}, false, kRust}}, false, {400}},
+                    // Something drawn before it shows where it is left out.
+                    ClearCase{"piece_under_it",
+                              {{{10, 10, 10, 10}, false, {}}, {{0, 0, 40, 100}, true, {}, false, kRust}},
+                              false,
+                              {4000}},
+                    ClearCase{"piece_drawn_over_it",
+                              {{{0, 0, 40, 100}, true, {}, false, kRust}, {{10, 10, 10, 10}, false, {}}},
+                              true,
+                              {}},
+                    // One colour only: the first is left to the clear, the other drawn.
+                    ClearCase{"two_colours",
+                              {{{0, 0, 40, 100}, true, {}, false, kRust},
+                               {{160, 0, 40, 100}, true, {}, false, Color::white()}},
+                              true,
+                              {4000}},
+                    ClearCase{"see_through",
+                              {{{0, 0, 40, 100}, true, {}, false, Color(0.7f, 0.3f, 0.1f, 0.5f)}},
+                              false,
+                              {4000}},
+                    ClearCase{"blended_piece", {{{0, 0, 40, 100}, false, {}, false, kRust}}, false, {}},
+                    ClearCase{
+                        "not_a_plain_rectangle", {{{0, 0, 40, 100}, true, {}, true, kRust}}, false, {4000}}),
+    [](const testing::TestParamInfo<ClearCase>& i) { return std::string(i.param.name); });
 
 // The red edge under a scope: a see-through frame under an overlay that is black but for a lens,
 // and a button over both. Drawn with and without leaving out the hidden parts.
