@@ -58,6 +58,27 @@ bool plainRect(const GuiDrawPlan& p, const uint32_t* idx) {
            sameColor(v[0].color, v[3].color);
 }
 
+// The corners' bounds of the piece of `n` indices at `idx` and the pixels it may draw inside
+// `clip`; false when a corner is missing or not finite.
+struct PieceBounds {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    Box box;
+};
+bool pieceBounds(const GuiDrawPlan& p, const uint32_t* idx, uint32_t n, const Box& clip, PieceBounds& out) {
+    out = {};
+    for (uint32_t k = 0; k < n; ++k) {
+        if (idx[k] >= p.vertices.size()) return false;
+        const Vector2 v = p.vertices[idx[k]].position;
+        out.x0 = std::min(out.x0, v.x), out.y0 = std::min(out.y0, v.y);
+        out.x1 = std::max(out.x1, v.x), out.y1 = std::max(out.y1, v.y);
+    }
+    if (!std::isfinite(out.x0 + out.y0 + out.x1 + out.y1)) return false;
+    mayDraw(out.x0, out.x1, out.box.x0, out.box.x1);
+    mayDraw(out.y0, out.y1, out.box.y0, out.box.y1);
+    out.box = intersect(out.box, clip);
+    return true;
+}
+
 } // namespace
 
 bool GuiHiddenPieces::visibleParts(const Box& box, size_t coversAfter) {
@@ -113,24 +134,10 @@ void GuiHiddenPieces::trimBatch(const GuiDrawPlan& in, const GuiPlanBatch& b, si
     for (uint32_t i = 0; i < b.indexCount;) {
         const bool quad = i + 6 <= b.indexCount && plainRect(in, idx + i);
         const uint32_t n = quad ? 6 : std::min<uint32_t>(3, b.indexCount - i);
-        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-        bool known = true;
-        for (uint32_t k = 0; k < n; ++k) {
-            if (idx[i + k] >= in.vertices.size()) {
-                known = false;
-                break;
-            }
-            const Vector2 p = in.vertices[idx[i + k]].position;
-            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-        }
-        Box box;
-        if (known && std::isfinite(x0 + y0 + x1 + y1)) {
-            mayDraw(x0, x1, box.x0, box.x1);
-            mayDraw(y0, y1, box.y0, box.y1);
-            box = intersect(box, clip);
-        } else {
-            known = false;
-        }
+        PieceBounds bounds;
+        const bool known = pieceBounds(in, idx + i, n, clip, bounds);
+        const float x0 = bounds.x0, y0 = bounds.y0, x1 = bounds.x1, y1 = bounds.y1;
+        const Box box = bounds.box;
         const bool covered = known && visibleParts(box, coversAfter);
         if (!covered) {
             kept.insert(kept.end(), idx + i, idx + i + n);
@@ -248,21 +255,10 @@ bool GuiHiddenPieces::leaveToClear(GuiDrawPlan& plan, const Box& keep, Color& co
             const bool quad = i + 6 <= b.indexCount && plainRect(plan, idx + i);
             const uint32_t n = quad ? 6 : std::min<uint32_t>(3, b.indexCount - i);
             // What the piece may draw; anything not known might draw anywhere.
-            Box box{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
-            float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-            bool known = true;
-            for (uint32_t k = 0; k < n && known; ++k) {
-                known = idx[i + k] < plan.vertices.size();
-                if (!known) break;
-                const Vector2 p = plan.vertices[idx[i + k]].position;
-                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
-                y1 = std::max(y1, p.y);
-            }
-            if (known && std::isfinite(x0 + y0 + x1 + y1)) {
-                mayDraw(x0, x1, box.x0, box.x1);
-                mayDraw(y0, y1, box.y0, box.y1);
-                box = intersect(box, clip);
-            }
+            PieceBounds bounds;
+            const bool known = pieceBounds(plan, idx + i, n, clip, bounds);
+            const Box box = known ? bounds.box : Box{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+            const float x0 = bounds.x0, y0 = bounds.y0, x1 = bounds.x1, y1 = bounds.y1;
             const Color c = quad ? plan.vertices[idx[i]].color : Color();
             const Box inside = intersect(box, keep);
             bool leave =
