@@ -303,14 +303,10 @@ public:
             // each pixel it shows, and the stamped depth there must stay as before.
             const GuiHiddenPieces::Box open = guiHidden_.openBox(width_, height_);
             GuiHiddenPieces::Box keep{};
-            if (open.empty()) {
-                guiOpen_ = {0, 0, 0, 0};
-            } else {
-                guiOpen_ = {open.x0 - kOpenMargin, height_ - open.y1 - kOpenMargin,
-                            open.x1 - open.x0 + 2 * kOpenMargin, open.y1 - open.y0 + 2 * kOpenMargin};
+            if (!open.empty())
                 keep = {open.x0 - kOpenMargin, open.y0 - kOpenMargin, open.x1 + kOpenMargin,
                         open.y1 + kOpenMargin};
-            }
+            guiOpen_ = {keep.x0, height_ - keep.y1, keep.x1 - keep.x0, keep.y1 - keep.y0};
             // Outside the open box this frame's picture holds nothing but its clear (the scope's
             // surround is a third of the screen): the clear paints it instead of the GUI.
             Color surround;
